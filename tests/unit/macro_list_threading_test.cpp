@@ -6,30 +6,46 @@
 #include <thread>
 #include <vector>
 
-#include "keys/key_store.h"
+#include "store/key_store.h"
 #include "macros/macro_image.h"
 #include "macros/macro_list.h"
+#include "store/macro_commit.h"
 
 namespace vendrel::macros {
 namespace {
 
+using store::CommitMacroList;
+using store::MacroIdAt;
+using store::WorkingStore;
+
 TEST(MacroListThreading, CommitsRaceWithReadersWithoutTornLists) {
-  keys::WorkingStore store;
+  WorkingStore store;
   std::atomic<bool> stop{false};
   std::atomic<int> torn{0};
+  std::atomic<int> reads{0};
   std::thread reader([&] {
     while (!stop.load()) {
       auto lock = store.Lock();
-      // Every committed list holds ids 1..n in order.
-      for (std::size_t i = 0; i < store.macros.size(); ++i) {
-        if (store.macros[i].id != i + 1) ++torn;
+      const std::size_t n = store.macros.size();
+      // Every committed list holds ids 1..n in order, macro i with i * 3 actions, none marked new.
+      std::size_t expected_plain = kImageHeaderSize + kImageOffsetSize * n;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (store.macros[i].id != i + 1 || store.macros[i].new_flag != 0) ++torn;
+        expected_plain += kBlockHeaderSize + kEncodedActionSize * i * 3;
       }
-      const MacroImageSize s = MacroImageSizes(store.macros);
-      if (s.without_names < kImageHeaderSize) ++torn;
-      if (MacroIdAt(store, static_cast<int>(store.macros.size())) != 0) ++torn;
+      if (MacroImageSizes(store.macros).without_names != expected_plain) ++torn;
+      if (n > 0 && MacroIdAt(store, static_cast<int>(n - 1)) != n) ++torn;
+      // The repair and the list arrive together: a macro key names a macro of this list.
+      for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) {
+        const keys::KeyAssignment& r = store.Table().At(b, 0x1E);
+        const MacroId id = keys::MacroIdOf(r);
+        if (r.type == keys::AssignmentType::Macro && id != 0 && id > n) ++torn;
+      }
+      ++reads;
     }
   });
-  for (int round = 0; round < 200; ++round) {
+  while (reads.load() == 0) std::this_thread::yield();  // the reader runs before the first commit
+  for (int round = 0; round < 1000; ++round) {
     std::vector<MacroRecord> edited(static_cast<std::size_t>(round % 7));
     for (std::size_t i = 0; i < edited.size(); ++i) {
       edited[i].id = static_cast<MacroId>(i + 1);
@@ -45,9 +61,10 @@ TEST(MacroListThreading, CommitsRaceWithReadersWithoutTornLists) {
   }
   stop.store(true);
   reader.join();
+  EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(torn.load(), 0);
   auto lock = store.Lock();
-  EXPECT_EQ(store.macros.size(), 199u % 7u);
+  EXPECT_EQ(store.macros.size(), 999u % 7u);
 }
 
 }  // namespace
