@@ -127,6 +127,16 @@ TEXTS = [
     ("EXTRA_PROFILE_FILE_NOT_CREATED",
      "The settings file could not be written there; no row was added.",
      "无法在该位置写入设置文件，未添加新行。"),
+    ("KEYBOARD_WRITE_UNFINISHED",
+     "The last write to the keyboard did not finish, so the keyboard may hold only part of your "
+     "settings. Press Apply to finish it.",
+     "上次写入键盘未完成，键盘可能只保存了部分设置。请点击应用完成写入。"),
+    ("EXTRA_PROGRAM_FOLDER_NOT_WRITABLE",
+     "The file \"%s\" in the program's folder could not be written. Your change is kept until the "
+     "program closes.",
+     "无法写入程序文件夹中的文件\"%s\"。您的更改将保留到程序关闭。"),
+    ("MACRO_RECORD_KEY_SKIPPED", "\"%s\" cannot be played by the keyboard and was not recorded.",
+     "键盘无法播放\"%s\"，该按键未被录制。"),
     # main window labels, menus and the about box, read when they are shown
     ("PROFILE_1", "Profile 1", "配置 1"),
     ("PROFILE_2", "Profile 2", "配置 2"),

@@ -122,6 +122,14 @@ constexpr TextDefinition kTexts[] = {
      u"The keyboard has three profiles: only one of the first three rows can be the active one."},
     {TextKey::EXTRA_PROFILE_FILE_NOT_CREATED, u"EXTRA_PROFILE_FILE_NOT_CREATED",
      u"The settings file could not be written there; no row was added."},
+    {TextKey::KEYBOARD_WRITE_UNFINISHED, u"KEYBOARD_WRITE_UNFINISHED",
+     u"The last write to the keyboard did not finish, so the keyboard may hold only part of your "
+     u"settings. Press Apply to finish it."},
+    {TextKey::EXTRA_PROGRAM_FOLDER_NOT_WRITABLE, u"EXTRA_PROGRAM_FOLDER_NOT_WRITABLE",
+     u"The file \"%s\" in the program's folder could not be written. Your change is kept until the "
+     u"program closes."},
+    {TextKey::MACRO_RECORD_KEY_SKIPPED, u"MACRO_RECORD_KEY_SKIPPED",
+     u"\"%s\" cannot be played by the keyboard and was not recorded."},
 };
 static_assert(std::size(kTexts) == kTextKeyCount, "one definition per key");
 

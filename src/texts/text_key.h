@@ -99,9 +99,12 @@ enum class TextKey : std::uint8_t {
   KEYBOARD_READ_AGAIN,
   EXTRA_PROFILE_ROW_NOT_ON_KEYBOARD,
   EXTRA_PROFILE_FILE_NOT_CREATED,
+  KEYBOARD_WRITE_UNFINISHED,
+  EXTRA_PROGRAM_FOLDER_NOT_WRITABLE,
+  MACRO_RECORD_KEY_SKIPPED,
 };
 inline constexpr std::size_t kTextKeyCount =
-    static_cast<std::size_t>(TextKey::EXTRA_PROFILE_FILE_NOT_CREATED) + 1;
+    static_cast<std::size_t>(TextKey::MACRO_RECORD_KEY_SKIPPED) + 1;
 
 // Longest text a slot or a lookup holds, in UTF-16 units (the terminator not counted).
 inline constexpr std::size_t kMaxTextLength = 259;
