@@ -13,8 +13,11 @@ void DeviceEventPolicy::Detached() {
 
 void DeviceEventPolicy::ConnectionSettled(bool connected) {
   const int icon = connected ? kIconConnected : kIconDisconnected;
-  window_.SetTrayIcon(icon);
-  connection_icon_.store(icon);
+  {
+    std::lock_guard lock(icon_mutex_);
+    window_.SetTrayIcon(icon);
+    connection_icon_.store(icon);
+  }
   if (!window_.StartFlag()) {
     if (connected) window_.PostToWindow(kMsgOpen, kTagOpen, 0);
     window_.SetStartFlag();
@@ -32,8 +35,16 @@ void DeviceEventPolicy::BankChanged() { window_.PostToWindow(kMsgLed, kTagLed, 0
 
 void DeviceEventPolicy::LightingChanged() { window_.PostToWindow(kMsgLighting, kTagLighting, 0); }
 
-void DeviceEventPolicy::MacroStarted() { window_.SetTrayIcon(kIconMacroPlaying); }
+// SetTrayIcon only records the icon and calls the shell; it never waits on the window thread, so
+// holding the lock across it cannot block a connection change for longer than that call.
+void DeviceEventPolicy::MacroStarted() {
+  std::lock_guard lock(icon_mutex_);
+  window_.SetTrayIcon(kIconMacroPlaying);
+}
 
-void DeviceEventPolicy::MacroEnded() { window_.SetTrayIcon(connection_icon_.load()); }
+void DeviceEventPolicy::MacroEnded() {
+  std::lock_guard lock(icon_mutex_);
+  window_.SetTrayIcon(connection_icon_.load());
+}
 
 }  // namespace vendrel::app

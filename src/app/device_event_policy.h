@@ -2,6 +2,7 @@
 // What the main window does with each device event: which message it gets, which tray icon shows,
 // when it hides, and its one chance to open by itself when a keyboard is there at start-up.
 #include <atomic>
+#include <mutex>
 
 #include "app/host_window.h"
 #include "app/tray_icons.h"
@@ -28,6 +29,10 @@ class DeviceEventPolicy final : public device::ConnectionEvents {
 
  private:
   HostWindow& window_;
+  // Setting the connection icon and remembering it is one step against the macro events, which
+  // come on the indicator's thread: an end of playback read between the two would put back the
+  // icon of a connection that is gone.
+  std::mutex icon_mutex_;
   std::atomic<int> connection_icon_{kIconDisconnected};
 };
 

@@ -6,10 +6,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/device_event_policy.h"
+#include "app/host_window.h"
+#include "app/tray_icons.h"
 #include "support/fake_sleeper.h"
 #include "support/thread_count.h"
 
@@ -189,6 +193,101 @@ TEST(MacroIndicator, PostsFromManyThreadsAreAllShown) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 40);
   EXPECT_EQ(events.MostAtOnce(), 1);
 }
+
+// A main window whose tray icon change can be held half-way: the icon is recorded, then the call
+// waits until released, as a connection change would sit inside the shell's call.
+class HeldTrayWindow final : public app::HostWindow {
+ public:
+  void SendToWindow(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+  void PostToWindow(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+  void HideWindow() override {}
+  bool IsReady() const override { return true; }
+  bool StartFlag() const override { return true; }
+  void SetStartFlag() override {}
+  void SetTrayIcon(int icon_id) override {
+    std::unique_lock lock(mutex_);
+    icons_.push_back(icon_id);
+    changed_.notify_all();
+    if (icon_id != held_icon_) return;
+    held_icon_ = 0;
+    holding_ = true;
+    changed_.wait(lock, [this] { return !holding_; });
+  }
+
+  void HoldNext(int icon_id) {
+    std::lock_guard lock(mutex_);
+    held_icon_ = icon_id;
+  }
+  void WaitUntilHolding() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return holding_; });
+  }
+  // Waits for a further icon, or gives up after a while: a correct policy makes it wait.
+  void WaitForIcons(std::size_t n, std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, patience, [&] { return icons_.size() >= n; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+  }
+  std::vector<int> Icons() const {
+    std::lock_guard lock(mutex_);
+    return icons_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<int> icons_;
+  int held_icon_ = 0;
+  bool holding_ = false;
+};
+
+struct SettleCase {
+  const char* name;
+  bool connected_before;
+  bool connected_after;
+};
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
+class MacroEndDuringConnectionChange : public ::testing::TestWithParam<SettleCase> {};
+
+// The end of playback arrives while the connection change has shown its icon but not yet
+// remembered it: the end must restore the new connection's icon, not the one that was.
+TEST_P(MacroEndDuringConnectionChange, EndsOnTheNewConnectionsIcon) {
+  const SettleCase& c = GetParam();
+  const int before = c.connected_before ? app::kIconConnected : app::kIconDisconnected;
+  const int after = c.connected_after ? app::kIconConnected : app::kIconDisconnected;
+  HeldTrayWindow window;
+  app::DeviceEventPolicy policy(window);
+  testing::FakeSleeper sleeper;
+  MacroIndicator indicator(policy, sleeper, std::chrono::milliseconds{1});
+
+  policy.ConnectionSettled(c.connected_before);
+  indicator.Post(true);
+  indicator.WaitIdle();
+  ASSERT_EQ(window.Icons(), (std::vector<int>{before, app::kIconMacroPlaying}));
+
+  window.HoldNext(after);
+  std::jthread settle([&] { policy.ConnectionSettled(c.connected_after); });
+  window.WaitUntilHolding();
+  indicator.Post(false);
+  window.WaitForIcons(4, std::chrono::milliseconds{300});
+  window.Release();
+  settle.join();
+  indicator.WaitIdle();
+
+  EXPECT_EQ(window.Icons(),
+            (std::vector<int>{before, app::kIconMacroPlaying, after, after}));
+  EXPECT_EQ(policy.ConnectionIcon(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MacroEndDuringConnectionChange,
+    ::testing::Values(SettleCase{"Unplugged", true, false}, SettleCase{"PluggedIn", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vendrel::device
