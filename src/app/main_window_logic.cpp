@@ -112,6 +112,7 @@ void MainWindowLogic::WriteSettings() {
     case KeyboardWrite::NotSent:
       return;  // Apply stays; the write told the user what there was to tell
     case KeyboardWrite::Failed:
+      unfinished_write_told_ = true;
       view_.ShowMessage(services_.Texts().Text(texts::TextKey::KEYBOARD_WRITE_FAILED));
       return;
     case KeyboardWrite::Unknown:
@@ -127,6 +128,7 @@ void MainWindowLogic::WriteSettings() {
       if (WriteActiveProfile() == KeyboardWrite::Written) {
         SetSettingsChanged(false);
       } else {
+        unfinished_write_told_ = true;
         view_.ShowMessage(services_.Texts().Text(texts::TextKey::KEYBOARD_WRITE_FAILED));
       }
       return;
@@ -195,19 +197,31 @@ void MainWindowLogic::OnConnected() {
   // later plug and unplug behind it, until the user closed the box. A read that failed because the
   // keyboard went half-way is not worth telling at all.
   read_failure_untold_ = read == KeyboardRead::Unreadable;
+  unfinished_write_untold_ = read == KeyboardRead::PendingKept && !unfinished_write_told_;
 }
 
 void MainWindowLogic::OnDisconnected() {
   read_failure_untold_ = false;
+  unfinished_write_untold_ = false;  // the next connect finds it again
   view_.CloseChildDialogs();
 }
 
 void MainWindowLogic::OnConnectionQuiet() {
   // An open box already says it; the box's own loop may bring this again.
-  if (!read_failure_untold_ || telling_read_failure_ || !services_.IsConnected()) return;
+  if (telling_read_failure_ || !services_.IsConnected()) return;
+  texts::TextKey told;
+  if (read_failure_untold_) {
+    told = texts::TextKey::KEYBOARD_READ_FAILED;
+  } else if (unfinished_write_untold_) {
+    told = texts::TextKey::KEYBOARD_WRITE_UNFINISHED;
+    unfinished_write_told_ = true;
+  } else {
+    return;
+  }
   read_failure_untold_ = false;
+  unfinished_write_untold_ = false;
   telling_read_failure_ = true;
-  view_.ShowMessage(services_.Texts().Text(texts::TextKey::KEYBOARD_READ_FAILED));
+  view_.ShowMessage(services_.Texts().Text(told));
   telling_read_failure_ = false;
 }
 

@@ -37,7 +37,8 @@ class MainWindowLogic {
   void OnConnected();
   void OnDisconnected();  // child dialogs close
   // "CALM": every plug and unplug so far is handled. Tells once that the keyboard could not be
-  // read when the last connect refresh failed and the keyboard is still there.
+  // read when the last connect refresh failed and the keyboard is still there, or, once in the
+  // program's run, that the keyboard holds a write that did not finish and Apply finishes it.
   void OnConnectionQuiet();
 
   void SetSettingsChanged(bool changed);
@@ -74,6 +75,12 @@ class MainWindowLogic {
   // The last connect refresh could not read the keyboard and the user has not been told yet.
   bool read_failure_untold_ = false;
   bool telling_read_failure_ = false;  // its box is open
+  // The last connect refresh kept a write that did not finish (left by a run that was ended
+  // during it), and the user has not heard of it.
+  bool unfinished_write_untold_ = false;
+  // Told once in a run: every reconnect finds the same write until Apply finishes it. A failed
+  // Apply's own box says as much.
+  bool unfinished_write_told_ = false;
   int frame_paint_hides_left_ = 2;
   int busy_frame_ = 0;
   bool closed_ = false;

@@ -351,21 +351,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // What the window tells once the connection worker has handled every plug and unplug: a failed
-// connect refresh, once, and only while the keyboard is there.
+// connect refresh, once, and only while the keyboard is there; a write that did not finish, once
+// in the program's run.
 struct QuietCase {
   const char* name;
-  std::vector<std::string> steps;  // "read", "unreadable", "detach", "quiet", "gone"
+  // "read", "unreadable", "pending" (the refresh kept an unfinished write), "detach", "quiet",
+  // "gone", "apply-fails"
+  std::vector<std::string> steps;
   int boxes;
+  int unfinished_boxes = 0;
 };
 
 class MainWindowQuiet : public MainWindow, public ::testing::WithParamInterface<QuietCase> {};
 
-TEST_P(MainWindowQuiet, TellsAFailedReadOnceTheConnectionIsQuiet) {
+TEST_P(MainWindowQuiet, TellsWhatTheConnectLeftOnceTheConnectionIsQuiet) {
   const QuietCase& c = GetParam();
   for (const std::string& step : c.steps) {
-    if (step == "read" || step == "unreadable") {
-      r.read_result = step == "read" ? KeyboardRead::Read : KeyboardRead::Unreadable;
+    if (step == "read" || step == "unreadable" || step == "pending") {
+      r.read_result = step == "read"         ? KeyboardRead::Read
+                      : step == "unreadable" ? KeyboardRead::Unreadable
+                                             : KeyboardRead::PendingKept;
       logic.OnConnected();
+    } else if (step == "apply-fails") {
+      r.write_results = {KeyboardWrite::Failed};
+      flags.settings_changed = true;
+      logic.Apply();
     } else if (step == "detach") {
       logic.OnDisconnected();
     } else if (step == "gone") {
@@ -375,6 +385,8 @@ TEST_P(MainWindowQuiet, TellsAFailedReadOnceTheConnectionIsQuiet) {
     }
   }
   EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "message <KEYBOARD_READ_FAILED>"), c.boxes);
+  EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "message <KEYBOARD_WRITE_UNFINISHED>"),
+            c.unfinished_boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -389,7 +401,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"unreadable", "detach", "unreadable", "detach", "unreadable", "quiet"}, 1},
         QuietCase{"KeyboardThatWentIsNotBlamed", {"unreadable", "detach", "quiet"}, 0},
         QuietCase{"DisconnectedWhenQuietTellsNothing", {"unreadable", "gone", "quiet"}, 0},
-        QuietCase{"QuietWithoutRefreshTellsNothing", {"quiet"}, 0}),
+        QuietCase{"QuietWithoutRefreshTellsNothing", {"quiet"}, 0},
+        QuietCase{"UnfinishedWriteIsTold", {"pending", "quiet"}, 0, 1},
+        QuietCase{"UnfinishedWriteIsNotToldInsideTheConnect", {"pending"}, 0, 0},
+        QuietCase{"SameUnfinishedWriteAtEveryReconnectIsToldOnce",
+                  {"pending", "quiet", "detach", "pending", "quiet", "detach", "pending", "quiet"}, 0, 1},
+        QuietCase{"UnfinishedWriteOfAKeyboardThatWentWaitsForItsReturn",
+                  {"pending", "detach", "quiet", "pending", "quiet"}, 0, 1},
+        QuietCase{"UnfinishedWriteWhileDisconnectedTellsNothing", {"pending", "gone", "quiet"}, 0, 0},
+        QuietCase{"FailedApplyHasAlreadySaidIt", {"apply-fails", "detach", "pending", "quiet"}, 0, 0},
+        QuietCase{"ReadAfterAnUnfinishedWriteTellsNothing", {"pending", "read", "quiet"}, 0, 0}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
