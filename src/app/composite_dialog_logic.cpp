@@ -1,6 +1,7 @@
 #include "app/composite_dialog_logic.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "keys/assignment_tables.h"
 #include "keys/profile_key_table.h"
@@ -103,8 +104,11 @@ void CompositeDialogLogic::ShowPendingTab(bool opening) {
       macro_tab_.StopRecording();
       InstallHooks();
       if (opening) {
-        chosen_key_ = static_cast<keys::KeyCode>(initial_value_);
-        const bool shows_key = pending_ == AssignmentType::Key && chosen_key_ != keys::kNoKey;
+        // Only a Key record's value is a key code; the others hold nothing or a text's place,
+        // which taken for a key would send whatever key has that code.
+        chosen_key_ = pending_ == AssignmentType::Key ? static_cast<keys::KeyCode>(initial_value_)
+                                                      : keys::kNoKey;
+        const bool shows_key = chosen_key_ != keys::kNoKey;
         view_.SetKeyField(shows_key ? keys::KeyName(chosen_key_, texts_) : std::u16string());
       }
       break;
@@ -165,7 +169,7 @@ void CompositeDialogLogic::OnClear() {
   view_.EnableApply(true);
 }
 
-keys::KeyAssignment CompositeDialogLogic::BuildAssignment() const {
+std::optional<keys::KeyAssignment> CompositeDialogLogic::BuildAssignment() const {
   keys::KeyAssignment a;
   a.type = pending_;
   if (slot_ >= keys::kFirstGRecord && slot_ < keys::kFirstGRecord + keys::kGKeyCount * keys::kGBankCount) {
@@ -174,6 +178,8 @@ keys::KeyAssignment CompositeDialogLogic::BuildAssignment() const {
   }
   switch (pending_) {
     case AssignmentType::Key:
+      // A program or a text is not given up for a key nobody pressed.
+      if (chosen_key_ == keys::kNoKey && keys::CarriesText(opened_type_)) return std::nullopt;
       if (chosen_key_ == keys::kNoKey || keys::Fold(chosen_key_) == slot_) {
         a.type = AssignmentType::Default;
       } else {
@@ -183,6 +189,9 @@ keys::KeyAssignment CompositeDialogLogic::BuildAssignment() const {
     case AssignmentType::Macro:
       if (macro_tab_.Empty()) {
         a.type = AssignmentType::Default;
+      } else if (!macro_tab_.HasCurrent()) {
+        // Macros to choose from but none chosen: the key keeps what it does.
+        return std::nullopt;
       } else {
         a.parameter = macro_tab_.CurrentMacroId();
         a.key_field = macro_tab_.Cycles();
@@ -213,7 +222,9 @@ void CompositeDialogLogic::Apply() {
   // chooses something else: writing it back would lose its value or its text.
   if (pending_ == opened_type_ && !MadeByDialog(pending_)) return;
 
-  const keys::KeyAssignment a = BuildAssignment();
+  const std::optional<keys::KeyAssignment> built = BuildAssignment();
+  if (!built) return;
+  const keys::KeyAssignment& a = *built;
   if (store::WriteAssignment(store_, block_, slot_, a) != store::AssignResult::Ok) return;
   opened_type_ = a.type;
   initial_value_ = a.parameter;

@@ -4,6 +4,7 @@
 // tab is reached only through CompositeMacroTab.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "app/composite_macro_tab.h"
@@ -88,7 +89,8 @@ class CompositeDialogLogic {
   void TakeKey(keys::KeyCode key);
   void InstallHooks();
   void RemoveHooks();
-  keys::KeyAssignment BuildAssignment() const;
+  // The record Apply writes; none when the record is to stay as it is.
+  std::optional<keys::KeyAssignment> BuildAssignment() const;
 
   CompositeDialogView& view_;
   CompositeMacroTab& macro_tab_;

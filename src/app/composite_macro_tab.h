@@ -24,6 +24,9 @@ class CompositeMacroTab {
   virtual void EndCellEdit() = 0;    // keeps the edited value
 
   virtual bool Empty() const = 0;
+  // Whether a macro of the box is current; a box with macros may have none, when the tab was
+  // shown without one being made current.
+  virtual bool HasCurrent() const = 0;
   // The MacroId of the current macro and the number in the cycles field; 0 when there is none.
   virtual std::uint16_t CurrentMacroId() const = 0;
   virtual std::uint16_t Cycles() const = 0;

@@ -124,8 +124,8 @@ void MacroEditor::Load() {
     rows_.Reset(m.actions);
   } else {
     rows_.Clear();
-    Suppress suppress(suppress_);
-    view_.SetCyclesText(u"");
+    // The field keeps the count a new macro starts with, never an empty text that reads as 0.
+    ShowCycles(macros::kMinCycles);
   }
   view_.EnableActionControls(HasCurrent());
 }

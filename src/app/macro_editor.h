@@ -41,6 +41,9 @@ class MacroEditor final : public CompositeMacroTab {
   void StopRecording() override { recorder_.Stop(); }
   void EndCellEdit() override;
   bool Empty() const override { return records_.empty(); }
+  bool HasCurrent() const override {
+    return current_ >= 0 && current_ < static_cast<int>(records_.size());
+  }
   std::uint16_t CurrentMacroId() const override;
   std::uint16_t Cycles() const override;
   void SaveAndCommit() override;
@@ -108,7 +111,6 @@ class MacroEditor final : public CompositeMacroTab {
   void MoveSelected(bool up, bool to_end);
   bool KeysUseMacro(macros::MacroId id) const;
   std::u16string NextNewName();
-  bool HasCurrent() const { return current_ >= 0 && current_ < static_cast<int>(records_.size()); }
 
   store::WorkingStore& store_;
   MacroEditorView& view_;

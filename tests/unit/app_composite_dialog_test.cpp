@@ -48,6 +48,7 @@ class FakeMacroTab final : public CompositeMacroTab {
  public:
   std::vector<std::string> calls;
   bool empty = false;
+  bool current = true;  // with macros in the box: one of them is current
   std::uint16_t id = 7;
   std::uint16_t cycles = 3;
   bool recording = false;
@@ -59,8 +60,9 @@ class FakeMacroTab final : public CompositeMacroTab {
   void StopRecording() override { recording = false; }
   void EndCellEdit() override { calls.push_back("end edit"); }
   bool Empty() const override { return empty; }
-  std::uint16_t CurrentMacroId() const override { return empty ? 0 : id; }
-  std::uint16_t Cycles() const override { return empty ? 0 : cycles; }
+  bool HasCurrent() const override { return !empty && current; }
+  std::uint16_t CurrentMacroId() const override { return HasCurrent() ? id : 0; }
+  std::uint16_t Cycles() const override { return HasCurrent() ? cycles : 0; }
   void SaveAndCommit() override { calls.push_back("commit"); }
   void Discard() override { calls.push_back("discard"); }
 };
@@ -274,6 +276,117 @@ TEST_F(CompositeDialog, ApplyStoresWhatTheTabsChose) {
     EXPECT_EQ(std::vector<std::string>(m.calls.end() - 2, m.calls.end()),
               (std::vector<std::string>{"end edit", "commit"}))
         << c.what;
+  }
+}
+
+// What the user did in the dialog before Apply.
+enum class Gesture {
+  PressB,            // single-key tab, B pressed
+  SingleKeyNoKey,    // single-key tab clicked, no key pressed
+  MacroCurrent,      // macro tab, a macro current (id 7, 3 cycles)
+  MacroNoneCurrent,  // macro tab, macros in the box but none current
+  MacroBoxEmpty,     // macro tab, no macros at all
+  Media5,            // multimedia tab, sixth entry
+  Function2,         // function tab, third entry
+};
+
+// One record of each type 0..8 on key A. Disabled and StopMacro carry a stray value and the two
+// text types a text offset (0x12, E's code), as a settings file may bring them: none is a key to send.
+const KeyAssignment kOpenedRecords[9] = {
+    {AssignmentType::Default, 0, 0},        {AssignmentType::Disabled, 0, 0x12},
+    {AssignmentType::Key, 0, 0x030},        {AssignmentType::LaunchProgram, 0, 0x12},
+    {AssignmentType::Macro, 2, 5},          {AssignmentType::StopMacro, 0, 0x12},
+    {AssignmentType::TextBlock, 0, 0x12},   {AssignmentType::Media, 0, 3},
+    {AssignmentType::Function, 0, 10},
+};
+constexpr KeyAssignment kKept{AssignmentType(0xFFFF), 0xFFFF, 0xFFFFFFFF};  // the opened record
+
+TEST_F(CompositeDialog, ApplyStoresOnlyWhatTheUserChoseForEveryRecordType) {
+  constexpr KeyAssignment kDefault{};
+  constexpr KeyAssignment kB{AssignmentType::Key, 0, 0x030};
+  constexpr KeyAssignment kMacro7{AssignmentType::Macro, 3, 7};
+  constexpr KeyAssignment kMedia5{AssignmentType::Media, 0, 5};
+  constexpr KeyAssignment kFunction2{AssignmentType::Function, 0, 2};
+  const struct {
+    Gesture gesture;
+    const char* what;
+    KeyAssignment stored[9];  // by opened type 0..8
+  } cases[] = {
+      {Gesture::PressB, "B pressed", {kB, kB, kB, kB, kB, kB, kB, kB, kB}},
+      {Gesture::SingleKeyNoKey, "single-key tab without a key",
+       {kDefault, kDefault, kB, kKept, kDefault, kDefault, kKept, kDefault, kDefault}},
+      {Gesture::MacroCurrent, "macro current",
+       {kMacro7, kMacro7, kMacro7, kMacro7, kMacro7, kMacro7, kMacro7, kMacro7, kMacro7}},
+      {Gesture::MacroNoneCurrent, "macros but none current",
+       {kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept, kKept}},
+      {Gesture::MacroBoxEmpty, "no macros",
+       {kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault, kDefault}},
+      {Gesture::Media5, "media 5",
+       {kMedia5, kMedia5, kMedia5, kMedia5, kMedia5, kMedia5, kMedia5, kMedia5, kMedia5}},
+      {Gesture::Function2, "function 2",
+       {kFunction2, kFunction2, kFunction2, kFunction2, kFunction2, kFunction2, kFunction2,
+        kFunction2, kFunction2}},
+  };
+  const std::size_t text_entry = kBlock * keys::kRecordsPerBlock + kSlotA;
+  for (const auto& c : cases) {
+    for (std::size_t type = 0; type < std::size(kOpenedRecords); ++type) {
+      const KeyAssignment& opened = kOpenedRecords[type];
+      const std::string what = std::string(c.what) + ", opened on type " + std::to_string(type);
+      FakeView v;
+      FakeMacroTab m;
+      FakeHost h;
+      m.empty = c.gesture == Gesture::MacroBoxEmpty;
+      m.current = c.gesture != Gesture::MacroNoneCurrent;
+      CompositeDialogLogic l{v, m, h, store, texts};
+      Put(kSlotA, opened, keys::CarriesText(opened.type) ? u"Hello" : u"");
+      l.Open(kBlock, kSlotA, kButtonA);
+      switch (c.gesture) {
+        case Gesture::PressB:
+          l.OnTabButton(CompositeTab::SingleKey);
+          l.OnCaptureKey(kVkB, Press(0x30));
+          break;
+        case Gesture::SingleKeyNoKey: l.OnTabButton(CompositeTab::SingleKey); break;
+        case Gesture::MacroCurrent:
+        case Gesture::MacroNoneCurrent:
+        case Gesture::MacroBoxEmpty: l.OnTabButton(CompositeTab::Macro); break;
+        case Gesture::Media5:
+          l.OnTabButton(CompositeTab::Media);
+          v.media = 5;
+          break;
+        case Gesture::Function2:
+          l.OnTabButton(CompositeTab::Function);
+          v.function = 2;
+          break;
+      }
+      l.Ok();
+      const bool kept = c.stored[type] == kKept;
+      const KeyAssignment expected = kept ? opened : c.stored[type];
+      EXPECT_EQ(At(kSlotA), expected) << what;
+      auto lock = store.Lock();
+      EXPECT_EQ(store.strings.Has(text_entry), keys::CarriesText(expected.type)) << what;
+      if (keys::CarriesText(expected.type)) EXPECT_EQ(store.strings.Text(text_entry), u"Hello") << what;
+      if (kept) {
+        EXPECT_TRUE(h.calls.empty()) << what << ": the key's look and Apply stay";
+      } else {
+        const bool set = expected.type != AssignmentType::Default;
+        EXPECT_EQ(h.calls, (std::vector<std::string>{set ? "show 1058 set" : "show 1058 plain", "main apply"}))
+            << what;
+      }
+    }
+  }
+}
+
+TEST_F(CompositeDialog, OnlyAKeyRecordStartsTheSingleKeyTabWithAChosenKey) {
+  for (std::size_t type = 0; type < std::size(kOpenedRecords); ++type) {
+    const KeyAssignment& opened = kOpenedRecords[type];
+    if (TabOfType(opened.type) != CompositeTab::SingleKey) continue;
+    FakeView v;
+    CompositeDialogLogic l{v, macros, host, store, texts};
+    Put(kSlotA, opened, keys::CarriesText(opened.type) ? u"Hello" : u"");
+    l.Open(kBlock, kSlotA, kButtonA);
+    const bool key = opened.type == AssignmentType::Key;
+    EXPECT_EQ(l.ChosenKey(), key ? 0x030 : keys::kNoKey) << "type " << type;
+    EXPECT_EQ(v.key_field, key ? "B" : "") << "type " << type;
   }
 }
 

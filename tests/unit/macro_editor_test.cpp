@@ -96,6 +96,38 @@ TEST_F(MacroEditorTest, FillCopiesEveryMacroWithTheNewFlagClearedAndSelectsNothi
   EXPECT_FALSE(view.apply_enabled);
 }
 
+TEST_F(MacroEditorTest, CyclesFieldShowsOneWheneverNoMacroIsCurrent) {
+  enum class Step { FillOnly, FillEmptyStore, DeleteTheOnlyMacro };
+  const struct {
+    const char* what;
+    std::vector<MacroRecord> stored;
+    Step step;
+  } cases[] = {
+      {"macros in the box, none current yet", {Macro(3, u"Three", {}, 9), Macro(5, u"Five", {}, 200)},
+       Step::FillOnly},
+      {"no macros at all", {}, Step::FillEmptyStore},
+      {"the last macro deleted", {Macro(3, u"Three", {}, 9)}, Step::DeleteTheOnlyMacro},
+  };
+  for (const auto& c : cases) {
+    RecordingMacroEditorView v;
+    MacroEditor e{store, v, texts, sleeper, profile, u""};
+    {
+      auto lock = store.Lock();
+      store.macros = c.stored;
+    }
+    e.Fill();
+    if (c.step == Step::DeleteTheOnlyMacro) {
+      e.SelectForOpening(3);
+      ASSERT_EQ(v.cycles_text, u"9") << c.what;
+      e.DeleteMacro();
+    }
+    EXPECT_FALSE(e.HasCurrent()) << c.what;
+    EXPECT_EQ(v.cycles_text, u"1") << c.what;
+    EXPECT_EQ(e.Cycles(), 0) << c.what << ": no macro's count to apply";
+    EXPECT_EQ(e.CurrentMacroId(), 0) << c.what;
+  }
+}
+
 TEST_F(MacroEditorTest, OpeningSelectsTheMacroOfTheInitialValueOrTheFirst) {
   struct Case {
     std::uint32_t initial;
