@@ -7,7 +7,9 @@
 # settings the connect read before the Apply or those after it, and a temporary file a kill leaves behind is
 # gone after the next save. Some kills must land inside the write (its unfinished-write file, made
 # before the first packet and removed after the cache file is saved, is left behind by them), or the
-# run proved nothing.
+# run proved nothing. A start after such a kill tells, once, that the last write did not finish:
+# every round that found the file shows that box before its Restore defaults, and the last round
+# also unplugs and plugs in the keyboard again to see that the same write is not told twice.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/app_helpers.sh"
@@ -45,10 +47,25 @@ restore_defaults_yes() {
   fail "Restore defaults asked nothing that could be answered"
 }
 
-start_and_restore_defaults() {
+# Starts the program. When a kill left a write unfinished, the start tells so in a box of its own
+# before anything else can be clicked; it is read and closed.
+start_program() {
+  local unfinished=no box
+  [ -e "$folder/\$Profile0.writing" ] && unfinished=yes
   kbsim_ok "write keymap 0 $user_map" >/dev/null
   wine_start "$E2E_WORK/round.out" Vendrel.exe
   app_wait_window shown 60 || fail "the window did not open with the keyboard attached"
+  if [ "$unfinished" = yes ]; then
+    box=$(ds_wait_box "$DS_WRITE_UNFINISHED" 30) ||
+      fail "a start after a kill inside the write did not say that the write did not finish; boxes: $(ds_boxes)"
+    expect_eq 1 "$(ds_boxes | wc -l)" "message boxes at a start after a kill inside the write"
+    told_unfinished=$((told_unfinished + 1))
+    ds_answer 1
+  fi
+}
+
+start_and_restore_defaults() {
+  start_program
   restore_defaults_yes
 }
 
@@ -92,6 +109,7 @@ e2e_log "cache before the Apply $old, after $new"
 declare -A seen=()
 left_by_kill=0
 inside_write=0
+told_unfinished=0
 for ((round = 1; round <= KILL_ROUNDS; round++)); do
   # A round's unfinished-write file is newer than this; one left by an earlier round's kill is not.
   touch "$E2E_WORK/round-start"
@@ -131,11 +149,53 @@ for ((round = 1; round <= KILL_ROUNDS; round++)); do
   fi
   e2e_log "round $round: killed $when, cache $([ "$now" = "$old" ] && echo old || echo new), temporary files $temps, inside the write $marked"
 done
-e2e_log "cache old ${seen[old]:-0} times, new ${seen[new]:-0} times; rounds leaving a temporary file: $left_by_kill; kills inside the write: $inside_write"
+e2e_log "cache old ${seen[old]:-0} times, new ${seen[new]:-0} times; rounds leaving a temporary file: $left_by_kill; kills inside the write: $inside_write; starts that told of an unfinished write: $told_unfinished"
 [ "$inside_write" -ge 1 ] || fail "no kill landed inside the write: the rounds tested only a program killed before or after it"
 
-# A last round that runs to its end: its saves leave no temporary file and no unfinished write.
-start_and_restore_defaults
+# The last round starts on an unfinished write: one more kill right after the first key map packet
+# when the last round's kill came after the write.
+for attempt in 1 2 3; do
+  [ -e "$folder/\$Profile0.writing" ] && break
+  mark=$(ds_log_mark)
+  start_and_restore_defaults
+  pid=$(app_pids | head -n1)
+  for i in $(seq 1 2000); do
+    [ "$(ds_requests_since "$mark" 08)" -ge 1 ] && break
+    sleep 0.005
+  done
+  kill_program "$pid"
+done
+[ -e "$folder/\$Profile0.writing" ] || fail "no kill left an unfinished write for the last round"
+
+# A last round that runs to its end: it tells of the unfinished write once, keeps Apply for it, and
+# tells nothing more when the same keyboard comes back; its saves leave no temporary file and no
+# unfinished write.
+told_before=$told_unfinished
+start_program
+expect_eq $((told_before + 1)) "$told_unfinished" "boxes telling of the unfinished write at the last start"
+expect_eq enabled "$(ds_apply_state)" "Apply after a start on an unfinished write"
+kbsim_ok detach >/dev/null
+app_wait_tray disconnected 20 || fail "tray icon after the detach: $(app_tray_icon)"
+mark=$(ds_log_mark)
+kbsim_ok attach >/dev/null
+app_wait_tray connected 20 || fail "tray icon after the attach: $(app_tray_icon)"
+# A box would come once the connection is quiet, right after the connect's exchanges: wait until
+# kbsim has seen them and has been still for a while, then look twice.
+for i in $(seq 1 60); do
+  before=$(ds_log_mark)
+  sleep 1
+  [ "$before" -gt "$mark" ] && [ "$(ds_log_mark)" = "$before" ] && break
+done
+for i in 1 2; do
+  [ -n "$(ds_boxes)" ] && break
+  sleep 0.5
+done
+expect_eq "" "$(ds_boxes)" "message boxes when the keyboard with the same unfinished write came back"
+# The unplug hid the window; a second start shows it again.
+wine_run Vendrel.exe
+app_wait_window shown 20 || fail "the window did not show again for the last Restore defaults"
+expect_eq enabled "$(ds_apply_state)" "Apply when the keyboard with the unfinished write came back"
+restore_defaults_yes
 for i in $(seq 1 100); do
   [ "$(ds_hash "$cache")" = "$new" ] && [ ! -e "$folder/\$Profile0.writing" ] && break
   sleep 0.1

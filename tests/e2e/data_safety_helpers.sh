@@ -5,6 +5,7 @@
 DS_APPLY_ID=$(sed -n 's/^#define IDC_APPLY \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/resource_ids.h")
 DS_READ_FAILED="The keyboard's settings could not be read."
 DS_WRITE_FAILED="The settings could not be written to the keyboard."
+DS_WRITE_UNFINISHED="The last write to the keyboard did not finish"
 DS_PROMPT_DEFAULT="Do you want to restore the default settings?"
 
 # One macro "Hi" (press A, release A), names on: header, one offset, the block, the name.
