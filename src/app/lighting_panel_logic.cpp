@@ -303,6 +303,7 @@ void LightingPanelLogic::RestoreDefaults() {
     colours_.ResetFromTemplate(profile);
     view_.SetSlotNames(colours_.SlotNames(profile));
     ShowSlotControls();
+    ReportUnwritten();
   }
   ShowKeysForMode();
   model_.WriteDefaultBlock();
@@ -363,12 +364,14 @@ void LightingPanelLogic::OnColourButton(int button_id, lighting::Colour colour) 
     case IDC_PAINT_BUTTON:
       colours_.SetPaintColour(profile, colour);
       view_.SetColourButton(IDC_PAINT_BUTTON, colour);
+      ReportUnwritten();
       return;
     case IDC_BASE_BUTTON:
       for (const lighting::KeyRecolour& key : colours_.SetBaseColour(profile, colour)) {
         if (keys_coloured_) view_.ShowKeyColour(key.control_id, key.colour);
       }
       view_.SetColourButton(IDC_BASE_BUTTON, colours_.Slot().base);
+      ReportUnwritten();
       return;
     default: return;
   }
@@ -392,18 +395,26 @@ void LightingPanelLogic::OnReportRate(int rate) {
 void LightingPanelLogic::OnTool(int tool) {
   colours_.SetTool(model_.State().current_profile, tool);
   ShowSlotControls();
+  ReportUnwritten();
 }
 
 void LightingPanelLogic::OnSlotSelected(int slot) {
   colours_.SelectSlot(model_.State().current_profile, slot);
   ShowSlotControls();
   ShowKeysForMode();
+  ReportUnwritten();
 }
 
 void LightingPanelLogic::OnSlotRenamed(const std::u16string& text) {
   const int slot = colours_.Slot().active_slot;
   view_.ReplaceSlotEntry(slot, text);
   colours_.RenameSlot(model_.State().current_profile, text);
+  ReportUnwritten();
+}
+
+void LightingPanelLogic::ReportUnwritten() {
+  const std::optional<std::u16string> file = colours_.TakeUnwrittenFile();
+  if (file && report_unwritten_) report_unwritten_(*file);
 }
 
 bool LightingPanelLogic::OnKeyClick(int control_id) {
@@ -412,6 +423,7 @@ bool LightingPanelLogic::OnKeyClick(int control_id) {
   const std::optional<lighting::Colour> painted =
       colours_.PaintKey(model_.State().current_profile, control_id);
   if (painted) view_.ShowKeyColour(control_id, *painted);
+  ReportUnwritten();
   return true;
 }
 

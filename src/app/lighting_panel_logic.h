@@ -4,9 +4,11 @@
 // the panel's controls, painting keys on the keyboard picture, the lighting part of "restore
 // defaults" and the re-reads on connection and when the keyboard changed its lighting itself.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lighting/colour.h"
@@ -116,6 +118,12 @@ class LightingPanelLogic {
   void ShowProgress(bool visible);
   void ShowProgressFrame(int frame);  // 0..9
 
+  // Where the handlers report a colour file their write could not reach (the change is kept for
+  // the session); the main window decides what the user is told.
+  void ReportUnwrittenFilesTo(std::function<void(std::u16string_view path)> report) {
+    report_unwritten_ = std::move(report);
+  }
+
   bool LightSwitchOn() const { return model_.State().light_switch; }
   int SelectedMode() const;  // the mode of the combo's selection, 0 when none
 
@@ -132,6 +140,8 @@ class LightingPanelLogic {
   void ShowColoursOnKeys();
   void ShowKeysForMode();
   void SelectCombo(int combo_index);
+  // Hands on the colour file a write just missed, if any.
+  void ReportUnwritten();
 
   LightingPanelView& view_;
   LightingPanelServices& services_;
@@ -139,6 +149,7 @@ class LightingPanelLogic {
   lighting::PerKeyColours& colours_;
   int combo_selection_ = -1;
   bool keys_coloured_ = false;
+  std::function<void(std::u16string_view path)> report_unwritten_;
 };
 
 }  // namespace vendrel::app

@@ -1,6 +1,32 @@
 #include "app/main_window_logic.h"
 
+#include <string>
+
+#include "texts/text_format.h"
+
 namespace vendrel::app {
+namespace {
+
+// The file name alone: the folder is the program's, and the box has little room.
+std::u16string_view FileNameOf(std::u16string_view path) {
+  const std::size_t separator = path.find_last_of(u"\\/");
+  return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
+}
+
+// The text with %s filled; a translation that takes other arguments than the built-in text is
+// shown as it stands rather than filled wrongly.
+std::u16string WithFileName(const texts::TextSource& texts, texts::TextKey key,
+                            std::u16string_view name) {
+  const std::u16string text = texts.Text(key);
+  std::u16string out;
+  if (texts::SameConversions(text, texts::BuiltInText(key)) &&
+      texts::FormatChecked(text, {name}, out)) {
+    return out;
+  }
+  return text;
+}
+
+}  // namespace
 
 MainWindowLogic::MainWindowLogic(MainWindowView& view, MainWindowServices& services,
                                  ShellFlags& flags)
@@ -228,6 +254,13 @@ void MainWindowLogic::OnConnectionQuiet() {
 void MainWindowLogic::SetSettingsChanged(bool changed) {
   flags_.settings_changed = changed;
   view_.EnableApply(changed);
+}
+
+void MainWindowLogic::OnProgramFileNotWritten(std::u16string_view path) {
+  if (told_program_folder_) return;
+  told_program_folder_ = true;  // before the box: its message loop may bring another failure
+  view_.ShowMessage(WithFileName(services_.Texts(), texts::TextKey::EXTRA_PROGRAM_FOLDER_NOT_WRITABLE,
+                                 FileNameOf(path)));
 }
 
 void MainWindowLogic::SetTrayIcon(int icon_id) {

@@ -3,6 +3,7 @@
 // connection worker), deferred initialisation, show and hide, Apply, restore defaults, the tray icon state and the order of shutdown.
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 #include "app/main_window_view.h"
 
@@ -43,6 +44,10 @@ class MainWindowLogic {
 
   void SetSettingsChanged(bool changed);
 
+  // A file in the program's folder refused a write; the change lives on in memory. Told once per
+  // session, naming the first such file: a standard user meets it on every paint otherwise.
+  void OnProgramFileNotWritten(std::u16string_view path);
+
   // Tray icon: changes it only when it differs; a re-created taskbar gets the current one.
   void SetTrayIcon(int icon_id);
   void OnTaskbarCreated();
@@ -81,6 +86,7 @@ class MainWindowLogic {
   // Told once in a run: every reconnect finds the same write until Apply finishes it. A failed
   // Apply's own box says as much.
   bool unfinished_write_told_ = false;
+  bool told_program_folder_ = false;
   int frame_paint_hides_left_ = 2;
   int busy_frame_ = 0;
   bool closed_ = false;

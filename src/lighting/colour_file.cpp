@@ -104,64 +104,86 @@ ColourFile::ColourFile(platform::IniProfile& ini, platform::FileSystem& files, s
 std::u16string ColourFile::Path(int profile) const { return prefix_ + Decimal(profile) + kExtension; }
 
 int ColourFile::ReadActiveSlot(int profile) const {
-  const std::u16string text = platform::ReadProfileString(ini_, kPresentSection, kModeKey, kZero,
-                                                          kMaxValueChars + 1, Path(profile));
+  const std::u16string text = Read(profile, kPresentSection, kModeKey, kZero);
   return static_cast<int>(std::max<long long>(ReadNumber(text, 0), 0));
 }
 
-void ColourFile::WriteActiveSlot(int profile, int slot) {
-  ini_.WriteString(kPresentSection, kModeKey, Decimal(slot).c_str(), Path(profile).c_str());
+bool ColourFile::WriteActiveSlot(int profile, int slot) {
+  return Write(profile, kPresentSection, kModeKey, Decimal(slot));
 }
 
 std::u16string ColourFile::ReadSlotName(int profile, int slot) const {
-  return platform::ReadProfileString(ini_, kNameSection, Decimal(slot), kZero, kMaxValueChars + 1,
-                                     Path(profile));
+  return Read(profile, kNameSection, Decimal(slot), kZero);
 }
 
-void ColourFile::WriteSlotName(int profile, int slot, const std::u16string& name) {
+bool ColourFile::WriteSlotName(int profile, int slot, const std::u16string& name) {
   std::u16string value = name.substr(0, name.find_first_of(u"\r\n"));
   if (value.size() > kMaxValueChars) value.resize(kMaxValueChars);
-  ini_.WriteString(kNameSection, Decimal(slot).c_str(), value.c_str(), Path(profile).c_str());
+  return Write(profile, kNameSection, Decimal(slot), value);
 }
 
 SlotSettings ColourFile::ReadSlotSettings(int profile, int slot) const {
-  const std::u16string file = Path(profile);
   const std::u16string section = SlotSection(slot);
-  const auto read = [&](const char16_t* key, const char16_t* fallback) {
-    return platform::ReadProfileString(ini_, section, key, fallback, kMaxValueChars + 1, file);
-  };
   SlotSettings settings;
-  settings.tool = ReadNumber(read(kToolKey, kZero), 0) == 1 ? 1 : 0;
-  settings.base = ParseRgb(read(kBaseKey, kBlackText));
-  settings.paint = ParseRgb(read(kPaintKey, kBlackText));
+  settings.tool = ReadNumber(Read(profile, section, kToolKey, kZero), 0) == 1 ? 1 : 0;
+  settings.base = ParseRgb(Read(profile, section, kBaseKey, kBlackText));
+  settings.paint = ParseRgb(Read(profile, section, kPaintKey, kBlackText));
   return settings;
 }
 
-void ColourFile::WriteSlotSettings(int profile, int slot, const SlotSettings& settings) {
-  const std::u16string file = Path(profile);
+bool ColourFile::WriteSlotSettings(int profile, int slot, const SlotSettings& settings) {
   const std::u16string section = SlotSection(slot);
-  ini_.WriteString(section.c_str(), kToolKey, Decimal(settings.tool).c_str(), file.c_str());
-  ini_.WriteString(section.c_str(), kBaseKey, FormatRgb(settings.base).c_str(), file.c_str());
-  ini_.WriteString(section.c_str(), kPaintKey, FormatRgb(settings.paint).c_str(), file.c_str());
+  // All three are tried even after a refusal, so each is kept.
+  const bool tool = Write(profile, section, kToolKey, Decimal(settings.tool));
+  const bool base = Write(profile, section, kBaseKey, FormatRgb(settings.base));
+  const bool paint = Write(profile, section, kPaintKey, FormatRgb(settings.paint));
+  return tool && base && paint;
 }
 
 KeyColour ColourFile::ReadKeyColour(int profile, int slot, int led) const {
-  return ParseKeyColour(platform::ReadProfileString(ini_, SlotSection(slot), Decimal(led),
-                                                    kKeyDefault, kMaxValueChars + 1, Path(profile)));
+  return ParseKeyColour(Read(profile, SlotSection(slot), Decimal(led), kKeyDefault));
 }
 
-void ColourFile::WriteKeyColour(int profile, int slot, int led, const KeyColour& key) {
-  ini_.WriteString(SlotSection(slot).c_str(), Decimal(led).c_str(), FormatKeyColour(key).c_str(),
-                   Path(profile).c_str());
+bool ColourFile::WriteKeyColour(int profile, int slot, int led, const KeyColour& key) {
+  return Write(profile, SlotSection(slot), Decimal(led), FormatKeyColour(key));
 }
 
-void ColourFile::ResetFromTemplate(int profile) {
-  if (profile == kTemplateProfile) return;  // the template itself is only ever read
+bool ColourFile::ResetFromTemplate(int profile) {
+  if (profile == kTemplateProfile) return true;  // the template itself is only ever read
   std::vector<std::uint8_t> bytes;
-  if (files_.ReadWholeFile(Path(kTemplateProfile), kMaxTemplateSize, bytes) != platform::kReadOk) {
-    bytes.clear();
+  const bool template_read =
+      files_.ReadWholeFile(Path(kTemplateProfile), kMaxTemplateSize, bytes) == platform::kReadOk;
+  if (!template_read) bytes.clear();
+  // Whatever was kept for the profile belonged to the file the reset replaces.
+  std::erase_if(kept_, [profile](const auto& kept) { return std::get<0>(kept.first) == profile; });
+  if (files_.WriteFileReplacing(Path(profile), bytes)) {
+    reset_kept_.erase(profile);
+    return true;
   }
-  files_.WriteFileReplacing(Path(profile), bytes);
+  reset_kept_[profile] = template_read && !bytes.empty();
+  return false;
+}
+
+std::u16string ColourFile::Read(int profile, const std::u16string& section, const std::u16string& key,
+                                const std::u16string& fallback) const {
+  const auto kept = kept_.find({profile, section, key});
+  if (kept != kept_.end()) return kept->second;
+  const auto reset = reset_kept_.find(profile);
+  if (reset != reset_kept_.end() && !reset->second) return fallback;
+  const int from = reset != reset_kept_.end() ? kTemplateProfile : profile;
+  return platform::ReadProfileString(ini_, section, key, fallback, kMaxValueChars + 1, Path(from));
+}
+
+bool ColourFile::Write(int profile, const std::u16string& section, const std::u16string& key,
+                       const std::u16string& value) {
+  const bool written =
+      ini_.WriteString(section.c_str(), key.c_str(), value.c_str(), Path(profile).c_str()) == 1;
+  if (written && !reset_kept_.contains(profile)) {
+    kept_.erase({profile, section, key});
+  } else {
+    kept_[{profile, section, key}] = value;
+  }
+  return written;
 }
 
 }  // namespace vendrel::lighting

@@ -4,8 +4,14 @@
 // colours. Every value is read or written on its own through the profile-string calls, so a
 // missing file or key reads as its default. UserDengColor_3.userd is the factory template and is
 // only read.
+//
+// The files lie in the program's folder, which a standard user may not be allowed to write. A
+// write the file refuses is kept in memory for the rest of the session and read back from there,
+// so the user's change stays in use; the write reports false so the caller can say so.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "lighting/colour.h"
 #include "platform/file_system.h"
@@ -54,25 +60,42 @@ class ColourFile {
   // The slot as read, also above 9 (its section is read like any other); a negative number or
   // text that is no number reads as 0.
   int ReadActiveSlot(int profile) const;
-  void WriteActiveSlot(int profile, int slot);
+  // Each write returns false when the file refused it (the value is then kept for the session).
+  bool WriteActiveSlot(int profile, int slot);
   std::u16string ReadSlotName(int profile, int slot) const;
   // The name is cut at its first line break, which would otherwise end the value in the file,
   // and to the longest value a read gives back.
-  void WriteSlotName(int profile, int slot, const std::u16string& name);
+  bool WriteSlotName(int profile, int slot, const std::u16string& name);
   // tool reads as 1 only for the number 1, as 0 for anything else.
   SlotSettings ReadSlotSettings(int profile, int slot) const;
-  void WriteSlotSettings(int profile, int slot, const SlotSettings& settings);  // tool, jcolor, color
+  bool WriteSlotSettings(int profile, int slot, const SlotSettings& settings);  // tool, jcolor, color
   KeyColour ReadKeyColour(int profile, int slot, int led) const;
-  void WriteKeyColour(int profile, int slot, int led, const KeyColour& key);
+  bool WriteKeyColour(int profile, int slot, int led, const KeyColour& key);
 
   // The profile's file becomes a copy of the template; a missing template, or one that cannot be
   // read or is larger than any colour file would be, leaves it empty. The template stays as it is.
-  void ResetFromTemplate(int profile);
+  // When the profile's file cannot be replaced, the profile reads as the template (or as
+  // defaults) for the rest of the session, and false is returned.
+  bool ResetFromTemplate(int profile);
 
  private:
+  // A value the file would hold, by profile, section and key.
+  using KeptKey = std::tuple<int, std::u16string, std::u16string>;
+
+  std::u16string Read(int profile, const std::u16string& section, const std::u16string& key,
+                      const std::u16string& fallback) const;
+  bool Write(int profile, const std::u16string& section, const std::u16string& key,
+             const std::u16string& value);
+
   platform::IniProfile& ini_;
   platform::FileSystem& files_;
   std::u16string prefix_;
+  // Values the files refused, and every later value of a profile whose reset was refused: the
+  // file on disk no longer stands for it, so reads of those come from here first.
+  std::map<KeptKey, std::u16string> kept_;
+  // Profiles whose reset was refused: they read from the template instead of their own file;
+  // true when the template could be read.
+  std::map<int, bool> reset_kept_;
 };
 
 }  // namespace vendrel::lighting

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "keys/key_table.h"
 #include "lighting/transfer_bracket.h"
@@ -100,7 +101,7 @@ std::optional<Colour> PerKeyColours::PaintKey(int profile, int control_id) {
   });
   table_[profile][led] = colour;
   follows_base_[profile][led] = with_base;
-  file_.WriteKeyColour(profile, slot_.active_slot, led, KeyColour{colour, with_base});
+  Note(file_.WriteKeyColour(profile, slot_.active_slot, led, KeyColour{colour, with_base}), profile);
   return colour;
 }
 
@@ -124,7 +125,7 @@ std::vector<KeyRecolour> PerKeyColours::SetBaseColour(int profile, Colour colour
     if (recoloured[led]) return;
     recoloured[led] = true;
     table_[profile][led] = colour;
-    file_.WriteKeyColour(profile, slot_.active_slot, led, KeyColour{colour, true});
+    Note(file_.WriteKeyColour(profile, slot_.active_slot, led, KeyColour{colour, true}), profile);
   };
   for (const keys::KeyButton& b : keys::KeyButtonTable()) follow(b.control_id, b.led);
   for (const int id : keys::kGKeyControlIds) follow(id, keys::kGKeyLedIndex);
@@ -141,23 +142,33 @@ void PerKeyColours::SetTool(int profile, int tool) {
 
 void PerKeyColours::SelectSlot(int profile, int slot) {
   if (!ValidProfile(profile) || slot < 0 || slot >= kSlotCount) return;
-  file_.WriteActiveSlot(profile, slot);
+  Note(file_.WriteActiveSlot(profile, slot), profile);
   LoadActiveSlot(profile);
 }
 
 void PerKeyColours::RenameSlot(int profile, const std::u16string& name) {
   if (!ValidProfile(profile)) return;
-  file_.WriteSlotName(profile, slot_.active_slot, name);
+  Note(file_.WriteSlotName(profile, slot_.active_slot, name), profile);
 }
 
 void PerKeyColours::ResetFromTemplate(int profile) {
   if (!ValidProfile(profile)) return;
-  file_.ResetFromTemplate(profile);
+  Note(file_.ResetFromTemplate(profile), profile);
   LoadActiveSlot(profile);
 }
 
+std::optional<std::u16string> PerKeyColours::TakeUnwrittenFile() {
+  return std::exchange(unwritten_file_, std::nullopt);
+}
+
 void PerKeyColours::WriteSlotSettings(int profile) {
-  file_.WriteSlotSettings(profile, slot_.active_slot, SlotSettings{slot_.tool, slot_.base, slot_.paint});
+  Note(file_.WriteSlotSettings(profile, slot_.active_slot,
+                               SlotSettings{slot_.tool, slot_.base, slot_.paint}),
+       profile);
+}
+
+void PerKeyColours::Note(bool written, int profile) {
+  if (!written && !unwritten_file_) unwritten_file_ = file_.Path(profile);
 }
 
 }  // namespace vendrel::lighting

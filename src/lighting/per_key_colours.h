@@ -2,8 +2,9 @@
 // Per-key colours (lighting mode 20): a colour for every LED of each profile, which keys follow
 // the slot's base colour, the active slot with its tool and two colours, painting a key, and
 // sending a profile's colours to the keyboard. The colour files are the persistent form; device
-// write results are ignored like every lighting write. A profile outside 0..2 changes and sends
-// nothing and reads as black.
+// write results are ignored like every lighting write. A colour file that refuses a write keeps
+// the change for the session (ColourFile) and is reported through TakeUnwrittenFile. A profile
+// outside 0..2 changes and sends nothing and reads as black.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -73,14 +74,21 @@ class PerKeyColours {
   // The profile's file from the template, then the active slot loaded and sent.
   void ResetFromTemplate(int profile);
 
+  // The path of the first colour file that refused a write since the last call; nothing when
+  // every write since then reached its file.
+  std::optional<std::u16string> TakeUnwrittenFile();
+
  private:
   void WriteSlotSettings(int profile);
+  // Notes the profile's file as unwritten when written is false.
+  void Note(bool written, int profile);
 
   device::CommandSet& commands_;
   ColourFile& file_;
   SlotState slot_;
   std::array<std::array<Colour, kLedCount>, kProfileCount> table_{};
   std::array<std::array<bool, kLedCount>, kProfileCount> follows_base_{};
+  std::optional<std::u16string> unwritten_file_;
 };
 
 }  // namespace vendrel::lighting

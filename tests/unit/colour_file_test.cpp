@@ -1,5 +1,6 @@
 // The per-key colour files: value texts and their lenient reading, the sections and keys a slot
-// lives in, separate files per profile, and the copy of the factory template.
+// lives in, separate files per profile, the copy of the factory template, and files the program
+// folder does not let the user write.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/ini_profile_file.h"
 #include "support/memory_ini_profile.h"
+#include "support/refusing_file_system.h"
 #include "support/temp_folder.h"
 
 namespace vendrel::lighting {
@@ -28,6 +30,7 @@ std::ostream& operator<<(std::ostream& os, const KeyColour& k) {
 std::string Narrow(const std::u16string& s) { return {s.begin(), s.end()}; }
 
 constexpr Colour kBlue = MakeColour(0, 0, 255);
+constexpr Colour kGreen = MakeColour(0, 255, 0);
 
 // ---- Value texts -------------------------------------------------------------------------
 
@@ -272,6 +275,119 @@ TEST_F(ColourFileTest, TheTemplateIsNeverReset) {
   WriteRaw(kTemplateProfile, text);
   file.ResetFromTemplate(kTemplateProfile);
   EXPECT_EQ(ReadRaw(kTemplateProfile), text);
+}
+
+// ---- A program folder that refuses writes -----------------------------------------------------
+
+class UnwritableColourFileTest : public ColourFileTest {
+ protected:
+  UnwritableColourFileTest() {
+    WriteRaw(kRefused, kOnDisk);
+    WriteRaw(kWritable, kOnDisk);
+    files.refused.insert(unwritable.Path(kRefused));
+  }
+
+  static constexpr int kRefused = 1;
+  static constexpr int kWritable = 2;
+  static constexpr const char* kOnDisk =
+      "[PRESENTMODE]\r\nmode=2\r\n[MODENAME]\r\n2=Disk\r\n"
+      "[Mode2]\r\ntool=0\r\njcolor=1,1,1\r\ncolor=2,2,2\r\n64=3,3,3,1\r\n";
+  testing::RefusingFileSystem files;
+  platform::IniFileProfile refusing_ini{files};
+  ColourFile unwritable{refusing_ini, files, folder.File("UserDengColor_")};
+};
+
+struct RefusedWriteCase {
+  const char* name;
+  bool (*write)(ColourFile&, int profile);
+  bool (*reads_new_value)(const ColourFile&, int profile);
+};
+
+TEST_F(UnwritableColourFileTest, ARefusedWriteFailsLeavesTheFileAndIsReadBackForTheSession) {
+  const RefusedWriteCase cases[] = {
+      {"active slot", [](ColourFile& f, int p) { return f.WriteActiveSlot(p, 7); },
+       [](const ColourFile& f, int p) { return f.ReadActiveSlot(p) == 7; }},
+      {"slot name", [](ColourFile& f, int p) { return f.WriteSlotName(p, 2, u"Night"); },
+       [](const ColourFile& f, int p) { return f.ReadSlotName(p, 2) == u"Night"; }},
+      {"slot settings",
+       [](ColourFile& f, int p) {
+         return f.WriteSlotSettings(p, 2, SlotSettings{1, kBlue, MakeColour(9, 8, 7)});
+       },
+       [](const ColourFile& f, int p) {
+         return f.ReadSlotSettings(p, 2) == SlotSettings{1, kBlue, MakeColour(9, 8, 7)};
+       }},
+      {"key colour", [](ColourFile& f, int p) { return f.WriteKeyColour(p, 2, 64, {kBlue, false}); },
+       [](const ColourFile& f, int p) { return f.ReadKeyColour(p, 2, 64) == KeyColour{kBlue, false}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRaw(kRefused, kOnDisk);
+    WriteRaw(kWritable, kOnDisk);
+    ColourFile session{refusing_ini, files, folder.File("UserDengColor_")};
+
+    EXPECT_FALSE(c.write(session, kRefused));
+    EXPECT_EQ(ReadRaw(kRefused), kOnDisk);
+    EXPECT_TRUE(c.reads_new_value(session, kRefused)) << "the change is lost for the session";
+    EXPECT_FALSE(c.reads_new_value(session, kWritable)) << "kept for another profile's file";
+
+    EXPECT_TRUE(c.write(session, kWritable));
+    EXPECT_NE(ReadRaw(kWritable), kOnDisk);
+    EXPECT_TRUE(c.reads_new_value(session, kWritable));
+  }
+}
+
+TEST_F(UnwritableColourFileTest, AValueKeptOnlyUntilTheFileTakesAWrite) {
+  EXPECT_FALSE(unwritable.WriteKeyColour(kRefused, 2, 64, {kBlue, false}));
+  EXPECT_EQ(unwritable.ReadKeyColour(kRefused, 2, 65), (KeyColour{kRed, true}))
+      << "a key never written reads from the file";
+  EXPECT_EQ(unwritable.ReadSlotName(kRefused, 2), u"Disk");
+
+  files.refused.clear();  // the user was given the right to write the file
+  EXPECT_TRUE(unwritable.WriteKeyColour(kRefused, 2, 64, {kGreen, true}));
+  EXPECT_EQ(unwritable.ReadKeyColour(kRefused, 2, 64), (KeyColour{kGreen, true}));
+  // From now on the file is the truth: a change made to it outside the program shows.
+  WriteRaw(kRefused, "[Mode2]\r\n64=5,5,5,0\r\n");
+  EXPECT_EQ(unwritable.ReadKeyColour(kRefused, 2, 64), (KeyColour{MakeColour(5, 5, 5), false}));
+}
+
+struct RefusedResetCase {
+  const char* name;
+  bool template_present;
+  int slot;          // the active slot the profile then reads
+  KeyColour key_64;  // key 64 of slot 2
+};
+
+TEST_F(UnwritableColourFileTest, ARefusedResetReadsAsTheTemplateForTheSession) {
+  const RefusedResetCase cases[] = {
+      {"template", true, 4, {MakeColour(0, 9, 0), false}},
+      {"no template", false, 0, {kRed, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(fs::path(file.Path(kTemplateProfile)));
+    if (c.template_present) WriteRaw(kTemplateProfile, "[PRESENTMODE]\r\nmode=4\r\n[Mode2]\r\n64=0,9,0,0\r\n");
+    ColourFile session{refusing_ini, files, folder.File("UserDengColor_")};
+    EXPECT_FALSE(session.WriteSlotName(kRefused, 2, u"Mine"));
+
+    EXPECT_FALSE(session.ResetFromTemplate(kRefused));
+
+    EXPECT_EQ(ReadRaw(kRefused), kOnDisk);
+    EXPECT_EQ(session.ReadActiveSlot(kRefused), c.slot);
+    EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 64), c.key_64);
+    EXPECT_EQ(session.ReadSlotName(kRefused, 2), u"0") << "a name from before the reset survived it";
+    EXPECT_TRUE(session.ResetFromTemplate(kWritable));
+    EXPECT_EQ(session.ReadActiveSlot(kWritable), c.slot);
+
+    // A change after the refused reset stands over the template, even once the file takes writes.
+    EXPECT_FALSE(session.WriteKeyColour(kRefused, 2, 65, {kBlue, false}));
+    files.refused.clear();
+    EXPECT_TRUE(session.WriteKeyColour(kRefused, 2, 66, {kBlue, true}));
+    EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 65), (KeyColour{kBlue, false}));
+    EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 66), (KeyColour{kBlue, true}));
+    EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 64), c.key_64) << "read from the replaced file";
+    files.refused.insert(session.Path(kRefused));
+    WriteRaw(kRefused, kOnDisk);
+  }
 }
 
 }  // namespace

@@ -248,6 +248,8 @@ void COrvaneDlg::LayOutLightingPanel() {
   const int language = texts::LanguageValue(ini_, paths_.language_file);
   lighting_ = std::make_unique<CLightingPanel>(Hwnd(), Ini(), paths_.skin_folder, language, *this,
                                                services_, *parts);
+  lighting_->Logic().ReportUnwrittenFilesTo(
+      [this](std::u16string_view path) { logic_.OnProgramFileNotWritten(path); });
 }
 
 void COrvaneDlg::RestoreDefaultLighting() {
