@@ -38,6 +38,10 @@
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrel"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define RUN_VALUE "Vendrel"
+; What an install did, in the program folder: a silent install shows no details.
+!define SETUP_LOG "Setup.log"
+; The local Users group by its well-known SID: its name differs with the system's language.
+!define USERS_SID "S-1-5-32-545"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -115,6 +119,70 @@ FunctionEnd
   Call un.RemoveFile
 !macroend
 
+; Appends the line on the stack to the details and to Setup.log (UTF-16, so that any folder name
+; survives).
+Function AppendLog
+  Exch $0
+  Push $1
+  DetailPrint "$0"
+  ClearErrors
+  ${IfNot} ${FileExists} "$INSTDIR\${SETUP_LOG}"
+    FileOpen $1 "$INSTDIR\${SETUP_LOG}" w
+    ${IfNot} ${Errors}
+      FileWriteWord $1 0xFEFF
+      FileClose $1
+    ${EndIf}
+  ${EndIf}
+  ClearErrors
+  FileOpen $1 "$INSTDIR\${SETUP_LOG}" a
+  ${IfNot} ${Errors}
+    FileSeek $1 0 END
+    FileWriteUTF16LE $1 "$0$\r$\n"
+    FileClose $1
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
+!macro VENDREL_LOG text
+  Push "${text}"
+  Call AppendLog
+!macroend
+
+; Gives the Users group modify rights on the file whose path is on the stack, so that a standard
+; user's program can save per-key colours in the program folder. A grant that fails leaves the
+; install as it is: the program then keeps such changes for its session and says so.
+Function GrantUsersModify
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $3 '"$SYSDIR\icacls.exe" "$0" /grant *${USERS_SID}:(M)'
+  nsExec::ExecToStack $3
+  Pop $1  ; the exit code, or "error" when icacls could not be started
+  Pop $2  ; what it printed
+  ${If} $1 == 0
+    !insertmacro VENDREL_LOG "Granted the Users group modify rights: $3 exit code 0 $2"
+  ${Else}
+    !insertmacro VENDREL_LOG "Could not grant the Users group modify rights: $3 gave $1 $2; a standard user's per-key colours will last only for a session"
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; The per-key colour files the program writes beside its skin, each made from the factory
+; template when it is missing (a file already there is the user's and stays as it is), and the
+; Users group allowed to change exactly these: a standard user may not create files there.
+!macro VENDREL_COLOUR_FILE profile
+  SetOverwrite off
+  File "/oname=UserDengColor_${profile}.userd" "${DIST}/Skins/UserDengColor_3.userd"
+  SetOverwrite on
+  Push "$INSTDIR\Skins\UserDengColor_${profile}.userd"
+  Call GrantUsersModify
+!macroend
+
 ; VENDREL_INSTALL_FILES and VENDREL_REMOVE_FILES: every file and folder of the dist folder.
 !include "${FILES}"
 
@@ -124,6 +192,13 @@ Section "${PRODUCT}" SecProgram
   !insertmacro VENDREL_INSTALL_FILES
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  !insertmacro VENDREL_LOG "Installed ${PRODUCT} ${VERSION} into $INSTDIR"
+
+  SetOutPath "$INSTDIR\Skins"
+  !insertmacro VENDREL_COLOUR_FILE 0
+  !insertmacro VENDREL_COLOUR_FILE 1
+  !insertmacro VENDREL_COLOUR_FILE 2
+  SetOutPath "$INSTDIR"
 
   SetShellVarContext all
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
@@ -152,7 +227,8 @@ SectionEnd
 
 ; The user's settings stay: the per-user folders under the documents folder (the cache file and
 ; the light switch's wskb.ini), the registry profile, and the per-key colour files
-; Skins\UserDengColor_0..2.userd that the program writes beside its skin. Only files this installer
+; Skins\UserDengColor_0..2.userd that the program writes beside its skin (the installer made them,
+; but the user's colours are in them). Only files this installer
 ; put there are removed, and folders only once they are empty, so a folder still holding such a
 ; file, or an update program the user put into Package, stays with it.
 Section "Uninstall"
@@ -164,6 +240,7 @@ Section "Uninstall"
   DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
+  Delete "$INSTDIR\${SETUP_LOG}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
 SectionEnd

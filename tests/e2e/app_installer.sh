@@ -10,6 +10,10 @@
 # the cache file the program wrote, the light switch's wskb.ini in the documents folder and a
 # per-key colour file beside the skin, and an update program the user put into Package. The shared
 # prefix is left as it was found.
+# The install makes the three per-key colour files from the skin's template, byte for byte, and
+# logs in Setup.log the grant of modify rights on each to the Users group by its SID. Wine's
+# icacls only pretends, so the grant shows as the command and its exit code; with icacls gone (the
+# /D= install) the install still completes and its log says the grant failed.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/app_helpers.sh"
@@ -41,6 +45,9 @@ UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrel'
 DOCUMENTS=$(app_documents_folder)
 LIGHT_SWITCH="$DOCUMENTS/Orvane_05D/wskb.ini"
 COLOUR_FILE="$PROGRAM_DIR/Skins/UserDengColor_1.userd"
+TEMPLATE="$E2E_DIST/Skins/UserDengColor_3.userd"
+USERS_SID='S-1-5-32-545'
+ICACLS="$DRIVE_C/windows/system32/icacls.exe"
 
 # Prints the data of registry value NAME of KEY; fails when it is absent.
 reg_value() {
@@ -59,9 +66,36 @@ forget_installation() {
   rm -rf "$DRIVE_C"/users/*/Temp/~nsu*.tmp "$DRIVE_C"/users/*/Temp/ns*.tmp
 }
 # The harness's cleanup reads the scenario's status from $?: it is handed on, with errexit off.
-trap 'installer_status=$?; set +e; wineserver -k 2>/dev/null; forget_installation; wineserver -k 2>/dev/null; (exit $installer_status); _e2e_cleanup' EXIT
+trap 'installer_status=$?; set +e; wineserver -k 2>/dev/null; restore_icacls; forget_installation; wineserver -k 2>/dev/null; (exit $installer_status); _e2e_cleanup' EXIT
 _e2e_wine_used=1
 forget_installation
+
+# The /D= install meets a system without icacls; the prefix gets it back, also after a failure.
+hide_icacls() { mv "$ICACLS" "$E2E_WORK/icacls.exe"; }
+restore_icacls() { [ -e "$ICACLS" ] || [ ! -e "$E2E_WORK/icacls.exe" ] || mv "$E2E_WORK/icacls.exe" "$ICACLS"; }
+
+# Setup.log of the install in FOLDER as UTF-8 lines.
+setup_log() { iconv -f UTF-16 -t UTF-8 "$1/Setup.log" | tr -d '\r'; }
+
+# The three colour files the install in FOLDER (Windows path WIN) made: the template's bytes, unless
+# KEEP names one the user had already, and the grant of each in Setup.log as RESULT ("granted" or
+# "failed").
+expect_colour_files() {
+  local folder=$1 win=$2 result=$3 keep=${4:-} p file line
+  for p in 0 1 2; do
+    file="$folder/Skins/UserDengColor_$p.userd"
+    [ -f "$file" ] || fail "the install made no $file"
+    [ "$file" = "$keep" ] || cmp -s "$TEMPLATE" "$file" || fail "$file is not the template's bytes"
+    # The command as run, then its result: an exit code, or "error" when it could not start.
+    line="icacls.exe\" \"$win\\Skins\\UserDengColor_$p.userd\" /grant *$USERS_SID:(M)"
+    if [ "$result" = granted ]; then
+      line="Granted the Users group modify rights: \"C:\\windows\\system32\\$line exit code 0"
+    else
+      line="Could not grant the Users group modify rights: \"C:\\windows\\system32\\$line gave error"
+    fi
+    setup_log "$folder" | grep -qF "$line" || fail "Setup.log lacks \"$line\": $(setup_log "$folder")"
+  done
+}
 
 # Runs the uninstaller the way Add/Remove programs does (its registered quiet command line) and
 # waits until it is done: it hands over to a copy of itself outside the folder at once, and that
@@ -98,12 +132,17 @@ uninstaller_copy_running() {
 # ---- /D= sets the folder; an uninstall with nothing running starts nothing ----
 # (Wine quotes an argument holding a space, and the installer takes /D= only unquoted: a folder
 # without one.)
+hide_icacls
 wine_run "$installer" /S "/D=$OTHER_WIN" || fail "silent install into $OTHER_WIN failed"
+restore_icacls
 [ -f "$OTHER_DIR/Vendrel.exe" ] || fail "/D= did not install into $OTHER_DIR"
+expect_colour_files "$OTHER_DIR" "$OTHER_WIN" failed
 [ ! -e "$PROGRAM_DIR" ] || fail "/D= installed into Program Files as well"
 expect_eq "$OTHER_WIN" "$(reg_value "$UNINSTALL_KEY" InstallLocation)" "install location of the /D= install"
 uninstall_quietly "$OTHER_DIR"
-[ ! -e "$OTHER_DIR" ] || fail "the uninstall left $(cd "$OTHER_DIR" && find . | tr '\n' ' ')"
+# The colour files are the user's settings and stay; nothing else does.
+expect_eq ". ./Skins ./Skins/UserDengColor_0.userd ./Skins/UserDengColor_1.userd ./Skins/UserDengColor_2.userd " \
+  "$(cd "$OTHER_DIR" && find . | LC_ALL=C sort | tr '\n' ' ')" "what the /D= uninstall left"
 expect_eq 0 "$(app_process_count)" "program processes after an uninstall with nothing running"
 reg_key_exists "$UNINSTALL_KEY" && fail "the /D= install is still registered"
 
@@ -112,20 +151,23 @@ started=$(date +%s%N)
 wine_run "$installer" /S || fail "silent install failed"
 e2e_log "silent install in $((($(date +%s%N) - started) / 1000000)) ms"
 
-# Exactly the build's files, byte for byte, and the uninstaller; no colour file of a build's run.
-# A colour file of the user's own in the program folder is not the installer's and is left out.
+# Exactly the build's files, byte for byte, the uninstaller, the log and the three colour files;
+# no colour file of a build's run. The colour files are checked against the template on their own.
 (cd "$E2E_DIST" && { find Vendrel.exe Quorva.dll Keywarden.exe Skins Help Package \
-  ! -name 'UserDengColor_[012].userd' 2>/dev/null || true; echo Uninstall.exe; } | LC_ALL=C sort) >"$E2E_WORK/expected-files.txt"
+  ! -name 'UserDengColor_[012].userd' 2>/dev/null || true
+  printf '%s\n' Uninstall.exe Setup.log Skins/UserDengColor_0.userd Skins/UserDengColor_1.userd \
+    Skins/UserDengColor_2.userd; } | LC_ALL=C sort) >"$E2E_WORK/expected-files.txt"
 expect_installed_files() {
-  (cd "$PROGRAM_DIR" && { ls; find Skins Help Package; } | LC_ALL=C sort -u | grep -vxF "${COLOUR_FILE#"$PROGRAM_DIR/"}") \
-    >"$E2E_WORK/installed-files.txt"
+  (cd "$PROGRAM_DIR" && { ls; find Skins Help Package; } | LC_ALL=C sort -u) >"$E2E_WORK/installed-files.txt"
   diff "$E2E_WORK/expected-files.txt" "$E2E_WORK/installed-files.txt" >&2 || fail "$1: installed files differ from the build's"
   while IFS= read -r f; do
+    [[ "$f" == Skins/UserDengColor_[012].userd ]] && continue
     [ -f "$E2E_DIST/$f" ] || continue
     cmp -s "$E2E_DIST/$f" "$PROGRAM_DIR/$f" || fail "$1: installed $f differs from the build's"
   done <"$E2E_WORK/expected-files.txt"
 }
 expect_installed_files "install"
+expect_colour_files "$PROGRAM_DIR" "$PROGRAM_WIN" granted
 [ -d "$PROGRAM_DIR/Package" ] || fail "no Package folder"
 
 [ -f "$SHORTCUT" ] || fail "no Start-menu entry $SHORTCUT"
@@ -166,6 +208,7 @@ app_wait_ended 5 || fail "the install over the running program left it running"
 wait "$WINE_PID" 2>/dev/null || true
 expect_installed_files "install over the running program"
 cmp -s "$E2E_WORK/colour-file.before" "$COLOUR_FILE" || fail "the install over the program changed the colour file"
+expect_colour_files "$PROGRAM_DIR" "$PROGRAM_WIN" granted "$COLOUR_FILE"
 wine_start "$E2E_WORK/app-again.out" "$run_exe" $run_args
 app_wait_started 60 || fail "the program did not start again after the update"
 app_wait_tray connected 30 || fail "tray icon after the update: $(app_tray_icon)"
@@ -179,7 +222,7 @@ app_wait_ended 20 || fail "the program still runs after the uninstall"
 wait "$WINE_PID" 2>/dev/null || true
 [ -d "$PROGRAM_DIR" ] || fail "the uninstall removed the colour file's folder with it"
 (cd "$PROGRAM_DIR" && find . | LC_ALL=C sort | tr '\n' ' ') >"$E2E_WORK/left.txt"
-expect_eq ". ./Package ./Package/MyUpdate.exe ./Skins ./Skins/UserDengColor_1.userd " "$(cat "$E2E_WORK/left.txt")" \
+expect_eq ". ./Package ./Package/MyUpdate.exe ./Skins ./Skins/UserDengColor_0.userd ./Skins/UserDengColor_1.userd ./Skins/UserDengColor_2.userd " "$(cat "$E2E_WORK/left.txt")" \
   "what the uninstall left in the program folder"
 cmp -s "$E2E_WORK/colour-file.before" "$COLOUR_FILE" || fail "the per-key colour file changed"
 [ ! -e "$SHORTCUT" ] || fail "the Start-menu entry is still there"
