@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/store_messages.h"
-#include "store/settings_apply.h"
 #include "store/settings_store.h"
 
 namespace vendrel::app {
@@ -89,29 +88,56 @@ ImportResult SettingsTransferLogic::ImportFile(const std::u16string& path) {
 
 ImportResult SettingsTransferLogic::LoadAndWrite(const std::u16string& path,
                                                  const KeyboardLink& link) {
+  ImportWrite done;
+  host_.StartBusy();
+  // Three key maps and the whole macro memory take seconds: the window keeps painting meanwhile.
+  host_.RunTransfer([&] { done = SendFileToKeyboard(path, link); });
+  host_.StopBusy();
+  return ReportImport(done);
+}
+
+SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
+    const std::u16string& path, const KeyboardLink& link) {
+  ImportWrite done;
   store::WorkingStore& working = parts_.working;
   auto lock = working.Lock();
   const StoreSnapshot before = TakeSnapshot(working);
   // Loading replaces the whole content, or refuses and leaves it as it was.
-  if (parts_.files.LoadSettingsFile(path) != profiles::SettingsCodecResult::Ok) {
-    parts_.boxes.ShowOk(parts_.texts.Text(texts::TextKey::MAIN_PROMPT_INPORT));
-    return ImportResult::Rejected;
-  }
+  if (parts_.files.LoadSettingsFile(path) != profiles::SettingsCodecResult::Ok) return done;
+  done.loaded = true;
   // All three profiles and the macro memory are written: nothing of the keyboard's key settings
   // stays outside the store, so the write does not need them read first.
   working.basis = store::KeyboardBasis::Read;
   const store::KeyMapWriteTarget target{link.commands, link.factory_map, link.macro_space};
-  const store::SettingsApplyOutcome outcome = store::ApplyToKeyboard(
-      parts_.files, working, parts_.device_store, true, target);
+  done.outcome = store::ApplyToKeyboard(parts_.files, working, parts_.device_store, true, target);
+  if (done.outcome.status != store::SettingsApply::NotSent &&
+      done.outcome.status != store::SettingsApply::Unknown) {
+    return done;
+  }
+  // Nothing reached the keyboard: the store goes back to what it held, with its unsent edits.
+  if (before.taken &&
+      store::DeserializeStore(before.bytes, working) == profiles::SettingsCodecResult::Ok) {
+    working.basis = before.basis;
+    // The write replaced the record of an earlier unfinished write: it is still to be finished.
+    if (before.basis == store::KeyboardBasis::WriteUnfinished) parts_.files.BeginUnfinishedWrite();
+    done.given_back = true;
+  }
+  return done;
+}
 
-  switch (outcome.status) {
+ImportResult SettingsTransferLogic::ReportImport(const ImportWrite& done) {
+  if (!done.loaded) {
+    parts_.boxes.ShowOk(parts_.texts.Text(texts::TextKey::MAIN_PROMPT_INPORT));
+    return ImportResult::Rejected;
+  }
+  switch (done.outcome.status) {
     case store::SettingsApply::Written:
     case store::SettingsApply::NotCached:
       host_.RefreshKeyButtons();
-      TellKeyMapWrite(outcome.write, parts_.boxes, parts_.texts);
+      TellKeyMapWrite(done.outcome.write, parts_.boxes, parts_.texts);
       host_.SetSettingsPending(false);
-      return outcome.status == store::SettingsApply::Written ? ImportResult::Written
-                                                             : ImportResult::NotCached;
+      return done.outcome.status == store::SettingsApply::Written ? ImportResult::Written
+                                                                  : ImportResult::NotCached;
     case store::SettingsApply::Failed:
       // The store keeps the file's settings, marked unfinished, so that nothing is lost.
       host_.RefreshKeyButtons();
@@ -122,17 +148,9 @@ ImportResult SettingsTransferLogic::LoadAndWrite(const std::u16string& path,
     case store::SettingsApply::Unknown:
       break;
   }
-  // Nothing reached the keyboard: the store goes back to what it held, with its unsent edits.
-  TellKeyMapWrite(outcome.write, parts_.boxes, parts_.texts);
-  if (before.taken &&
-      store::DeserializeStore(before.bytes, working) == profiles::SettingsCodecResult::Ok) {
-    working.basis = before.basis;
-    // The write replaced the record of an earlier unfinished write: it is still to be finished.
-    if (before.basis == store::KeyboardBasis::WriteUnfinished) parts_.files.BeginUnfinishedWrite();
-  } else {
-    // No way back: the store keeps the file's settings, which the keyboard does not hold yet.
-    host_.SetSettingsPending(true);
-  }
+  TellKeyMapWrite(done.outcome.write, parts_.boxes, parts_.texts);
+  // No way back: the store keeps the file's settings, which the keyboard does not hold yet.
+  if (!done.given_back) host_.SetSettingsPending(true);
   host_.RefreshKeyButtons();
   return ImportResult::NotSent;
 }

@@ -2,8 +2,10 @@
 // Import and Export of the main menu, apart from Win32: the file dialogs they ask for, the check
 // of an imported file, its write to all three profiles of the keyboard, the save of the store to
 // a chosen file, and what the user is told. An import that the keyboard did not take at all, or
-// a file that is no settings file, leaves the store as it was.
+// a file that is no settings file, leaves the store as it was. The import's write runs off the
+// window thread, as Apply's does; every box comes after it, with the store's lock free.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/message_box.h"
 #include "store/key_map_write.h"
 #include "store/key_store.h"
+#include "store/settings_apply.h"
 #include "store/settings_files.h"
 #include "texts/text_table.h"
 
@@ -38,6 +41,12 @@ class SettingsTransferHost {
   virtual void RefreshKeyButtons() = 0;
   // The main window's Apply button and its pending-changes state.
   virtual void SetSettingsPending(bool pending) = 0;
+  // The progress picture, as for Apply.
+  virtual void StartBusy() = 0;
+  virtual void StopBusy() = 0;
+  // Runs work off the window thread and returns when it is done; the window meanwhile paints and
+  // animates the progress picture but takes no input.
+  virtual void RunTransfer(std::function<void()> work) = 0;
 };
 
 // The pieces import and export work on; every reference outlives the logic.
@@ -76,8 +85,20 @@ class SettingsTransferLogic {
   ExportResult ExportFile(const std::u16string& path);
 
  private:
-  // Under the store's lock: the file's settings to the keyboard, or the store given back.
+  // What the import's write did, for the window thread to tell.
+  struct ImportWrite {
+    bool loaded = false;
+    store::SettingsApplyOutcome outcome;
+    bool given_back = false;  // nothing reached the keyboard and the store holds what it held
+  };
+
+  // The file's settings to the keyboard on the busy worker, then what the user is told.
   ImportResult LoadAndWrite(const std::u16string& path, const KeyboardLink& link);
+  // Under the store's lock, on the worker: the file's settings to the keyboard, or the store
+  // given back. Tells the user nothing.
+  ImportWrite SendFileToKeyboard(const std::u16string& path, const KeyboardLink& link);
+  // On the window thread with no store lock held.
+  ImportResult ReportImport(const ImportWrite& done);
 
   SettingsTransferParts parts_;
   SettingsTransferHost& host_;

@@ -1,8 +1,9 @@
 #pragma once
-// What the window thread does with each message while Apply's transfer runs on the worker. The
-// window keeps painting and animating the busy picture; the user's input is thrown away, so nothing
-// reaches the settings while the keyboard is written; everything else (device events, tray and
-// menu commands, the program's private messages) waits until the transfer is over, in its order.
+// What the window thread does with each message while a transfer (Apply's or an import's) runs on
+// the worker. The window keeps painting and animating the busy picture; the user's input is thrown
+// away, so nothing reaches the settings while the keyboard is written; everything else (device
+// events, tray and menu commands, the program's private messages) waits until the transfer is
+// over, in its order.
 #include <cstdint>
 #include <vector>
 

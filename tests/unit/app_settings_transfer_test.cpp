@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/settings_transfer_logic.h"
@@ -26,7 +30,6 @@
 #include "store/settings_files.h"
 #include "store/settings_store.h"
 #include "support/device_rig.h"
-#include "support/recording_message_boxes.h"
 #include "support/temp_folder.h"
 
 namespace vendrel::app {
@@ -103,9 +106,12 @@ class ScriptedDialogs final : public platform::FileDialogs {
   std::vector<platform::FileDialogRequest> requests;
 };
 
+// Like the main window: the transfer runs on a thread of its own while this one waits, inside the
+// progress picture. Keeps the order of the busy picture, the transfer and the boxes.
 class RecordingHost final : public SettingsTransferHost {
  public:
-  explicit RecordingHost(testing::DeviceRig& rig) : rig_(rig) {}
+  RecordingHost(testing::DeviceRig& rig, std::vector<std::string>& calls)
+      : rig_(rig), calls_(calls) {}
   std::optional<KeyboardLink> KeyboardForWrite() override {
     if (!connected) return std::nullopt;
     const std::uint32_t space = rig_.library.WithModel([](sim::KeyboardModel& m) {
@@ -115,13 +121,58 @@ class RecordingHost final : public SettingsTransferHost {
   }
   void RefreshKeyButtons() override { ++refreshes; }
   void SetSettingsPending(bool pending) override { settings_changed = pending; }
+  void StartBusy() override { calls_.push_back("busy-start"); }
+  void StopBusy() override { calls_.push_back("busy-stop"); }
+  void RunTransfer(std::function<void()> work) override {
+    calls_.push_back("transfer");
+    const std::thread::id window_thread = std::this_thread::get_id();
+    const std::size_t before = rig_.library.SentPackets().size();
+    std::thread([&] {
+      work();
+      off_window_thread = std::this_thread::get_id() != window_thread;
+    }).join();
+    sent_in_transfer += rig_.library.SentPackets().size() - before;
+  }
 
   bool connected = true;
   int refreshes = 0;
   std::optional<bool> settings_changed;
+  bool off_window_thread = false;
+  std::size_t sent_in_transfer = 0;
 
  private:
   testing::DeviceRig& rig_;
+  std::vector<std::string>& calls_;
+};
+
+// Records each box as the user would see it, and whether any thread held the WorkingStore's lock
+// meanwhile: a box's own message loop lets the connection worker's messages in, and those need
+// the store.
+class LockWatchingBoxes final : public platform::MessageBoxes {
+ public:
+  LockWatchingBoxes(const store::WorkingStore& working, std::vector<std::string>& calls)
+      : working_(working), calls_(calls) {}
+  void ShowOk(std::u16string_view text) override {
+    shown.emplace_back(text);
+    calls_.push_back("box");
+    const bool free = std::async(std::launch::async, [this] {
+                        if (!working_.Mutex().try_lock()) return false;
+                        working_.Mutex().unlock();
+                        return true;
+                      }).get();
+    if (!free) ++shown_under_lock;
+  }
+  bool AskYesNo(std::u16string_view text) override {
+    ShowOk(text);
+    return false;
+  }
+
+  std::vector<std::u16string> shown;
+  int shown_under_lock = 0;
+
+ private:
+  const store::WorkingStore& working_;
+  std::vector<std::string>& calls_;
 };
 
 // A keyboard holding its owner's macros, read into the store and the cache as on connect; the
@@ -131,7 +182,7 @@ class SettingsTransfer : public ::testing::Test {
   SettingsTransfer()
       : documents(temp.U16()),
         files(working, platform::PortableFileSystem(), documents, texts),
-        host(rig),
+        host(rig, calls),
         logic({files, working, device_store, dialogs, boxes, texts}, host) {
     rig.library.WithModel([&](sim::KeyboardModel& m) {
       EXPECT_TRUE(m.WriteArea(sim::Area::Macro, 0, ImageOf(Macros(2, 12, u'k'))));
@@ -232,9 +283,10 @@ class SettingsTransfer : public ::testing::Test {
   testing::DeviceRig rig;
   testing::TempFolder temp;
   platform::FixedDocumentsFolder documents;
-  testing::RecordingMessageBoxes boxes;
-  texts::TextTable texts;
+  std::vector<std::string> calls;  // the host's and the boxes' in one order
   store::WorkingStore working;
+  LockWatchingBoxes boxes{working, calls};
+  texts::TextTable texts;
   store::DeviceStore device_store;
   store::SettingsFiles files;
   ScriptedDialogs dialogs;
@@ -380,6 +432,60 @@ TEST_F(SettingsTransfer, AWriteCutShortKeepsTheFileInTheStoreStillToBeWritten) {
   EXPECT_EQ(ReadFile(cache), cache_before) << "the cache holds only what the keyboard acknowledged";
   EXPECT_EQ(ReadFile(files.UnfinishedWritePath()), file);
   EXPECT_EQ(host.settings_changed, std::optional<bool>(true));
+}
+
+// Every import that reaches the write sends it from the busy worker, inside the progress picture,
+// and tells the user only afterwards, with the store's lock free, whatever the keyboard made of it.
+struct ImportOutcomeCase {
+  const char* name;
+  std::size_t macros;
+  std::size_t actions;
+  int refuse_writes_from;  // 0: the keyboard takes every write
+  ImportResult result;
+  std::vector<texts::TextKey> boxes;
+};
+void PrintTo(const ImportOutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class ImportOffTheWindowThread : public SettingsTransfer,
+                                 public ::testing::WithParamInterface<ImportOutcomeCase> {};
+
+TEST_P(ImportOffTheWindowThread, WritesOnTheWorkerAndTellsWithTheStoreFree) {
+  const ImportOutcomeCase& c = GetParam();
+  const std::u16string path = temp.File("foreign.fwc");
+  WriteFile(path, ForeignSettings(c.macros, c.actions));
+  if (c.refuse_writes_from > 0) rig.library.RefuseWritesFrom(c.refuse_writes_from);
+  const std::size_t sent_before = rig.library.SentPackets().size();
+
+  EXPECT_EQ(logic.ImportFile(path), c.result);
+
+  std::vector<std::u16string> expected_boxes;
+  for (const texts::TextKey key : c.boxes) expected_boxes.push_back(texts.Text(key));
+  EXPECT_EQ(boxes.shown, expected_boxes);
+  EXPECT_EQ(boxes.shown_under_lock, 0) << "a box was shown while the store was locked";
+  std::vector<std::string> expected_calls{"busy-start", "transfer", "busy-stop"};
+  expected_calls.insert(expected_calls.end(), c.boxes.size(), "box");
+  EXPECT_EQ(calls, expected_calls);
+  EXPECT_TRUE(host.off_window_thread);
+  EXPECT_EQ(host.sent_in_transfer, rig.library.SentPackets().size() - sent_before)
+      << "every packet of the import goes from the busy worker";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ImportOffTheWindowThread,
+    ::testing::Values(
+        ImportOutcomeCase{"Written", 4, 20, 0, ImportResult::Written, {}},
+        ImportOutcomeCase{"CutShort", 3, 30, 4, ImportResult::Failed,
+                          {texts::TextKey::KEYBOARD_WRITE_FAILED}},
+        ImportOutcomeCase{"MacrosTooLarge", 5, 2000, 0, ImportResult::NotSent,
+                          {texts::TextKey::EXTRA_MACRO_TOO_LONG}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A file refused before the write asks no progress picture and sends nothing.
+TEST_F(SettingsTransfer, ARejectedFileStartsNoTransfer) {
+  const std::u16string path = temp.File("missing.fwc");
+  EXPECT_EQ(logic.ImportFile(path), ImportResult::Rejected);
+  EXPECT_EQ(calls, (std::vector<std::string>{"box"}));
+  EXPECT_EQ(boxes.shown_under_lock, 0);
 }
 
 TEST_F(SettingsTransfer, ExportSavesTheStoreWithItsUnappliedEdits) {

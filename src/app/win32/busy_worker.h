@@ -1,9 +1,9 @@
 #pragma once
-// The one thread Apply's busy indicator and its transfer run on, made once and reused. It has its
-// own message queue: 0x0401 tells it to show the progress picture and 0x0402 to hide it 100 ms
-// later, which it passes on to the main window as posted messages, so that the window starts and
-// stops timer 1050 on its own thread. A job runs on it while the window thread waits for the job's
-// end, still painting (TransferPump).
+// The one thread the busy indicator and the transfers of Apply and import run on, made once and
+// reused. It has its own message queue: 0x0401 tells it to show the progress picture and 0x0402 to
+// hide it 100 ms later, which it passes on to the main window as posted messages, so that the
+// window starts and stops timer 1050 on its own thread. A job runs on it while the window thread
+// waits for the job's end, still painting (TransferPump).
 #include <windows.h>
 
 #include <atomic>

@@ -138,7 +138,8 @@ class COrvaneDlg final : public skin::CBaseDialog,
   bool ProfileDialogChanged() override;
   void MarkProfileDialogRow(int profile) override;
 
-  // SettingsTransferHost (RefreshKeyButtons is shared with MainWindowView)
+  // SettingsTransferHost (RefreshKeyButtons, StartBusy, StopBusy and RunTransfer are shared with
+  // MainWindowView: an import writes through the same busy worker and pump as Apply)
   std::optional<KeyboardLink> KeyboardForWrite() override { return services_.KeyboardForWrite(); }
   void SetSettingsPending(bool pending) override { logic_.SetSettingsChanged(pending); }
 
