@@ -38,6 +38,23 @@ inline constexpr CompositeImageSet MaskImageSet(CompositeTab tab) {
   return CompositeImageSet::Key;
 }
 
+// Where a click on the mask over the input area puts the focus: the tab's input. The macro tab
+// has several inputs and none is the obvious one, so its controls are only painted again (0).
+inline constexpr int MaskFocusTarget(CompositeTab tab) {
+  switch (tab) {
+    case CompositeTab::Media: return IDC_CMP_MEDIA_BOX;
+    case CompositeTab::Function: return IDC_CMP_FUNCTION_BOX;
+    case CompositeTab::Macro: return 0;
+    case CompositeTab::SingleKey: break;
+  }
+  return IDC_CMP_KEY_FIELD;
+}
+
+// The tab buttons that macro-edit mode takes away; their captions are empty in that mode, and
+// the macro tab's own caption stays.
+inline constexpr std::array<int, 3> kCaptionsEmptyInMacroEdit{IDC_CMP_TAB_KEY, IDC_CMP_TAB_MEDIA,
+                                                              IDC_CMP_TAB_FUNCTION};
+
 struct CompositeControl {
   std::u16string_view skin_key;
   int id;

@@ -67,6 +67,9 @@ class MacroEditorView : public platform::MessageBoxes {
   virtual void SetRecordDelayChecked(bool checked) = 0;
   virtual void InstallKeyboardHooks() = 0;
   virtual void RemoveKeyboardHooks() = 0;
+  // A line in the dialog's own text area that tells the user something while recording goes on;
+  // an empty text gives the area back its prompt.
+  virtual void ShowRecordNote(std::u16string_view text) = 0;
 
   // The dialog's Apply button.
   virtual void EnableApply() = 0;

@@ -14,9 +14,19 @@ using texts::TextKey;
 namespace {
 
 constexpr std::uint32_t kOptionCapacity = 260;
+constexpr std::uint32_t kVkF13 = 0x7C;
+constexpr std::uint32_t kVkF24 = 0x87;
 
 keys::KeyCode WindowsKeyCode(std::uint32_t vk) {
   return static_cast<keys::KeyCode>(vk == kVkLeftWindows ? 0x15B : 0x15C);
+}
+
+// The name of a keystroke that recording leaves out. F14..F24 have no row of the key table, so
+// they are named from their virtual key; a keystroke with neither has nothing to tell.
+std::u16string SkippedKeyName(std::uint32_t vk, keys::KeyCode key, const texts::TextTable& texts) {
+  if (key != keys::kNoKey) return keys::KeyName(key, texts);
+  if (vk >= kVkF13 && vk <= kVkF24) return u"F" + DecimalText(13 + (vk - kVkF13));
+  return {};
 }
 
 }  // namespace
@@ -42,6 +52,7 @@ void MacroRecorder::Start(std::uint32_t now_ms) {
   view_.EnableMacroBox(false);
   last_event_ms_ = now_ms;
   held_windows_vk_ = 0;
+  view_.ShowRecordNote(u"");  // a note of an earlier recording is about that one
   view_.InstallKeyboardHooks();
 }
 
@@ -65,7 +76,15 @@ bool MacroRecorder::OnThreadKey(std::uint32_t vk, std::uint32_t key_data, std::u
   const keys::KeyCode key = keys::HookKeyCode(vk, key_data);
   // Media keys keep working while recording. Keys the keyboard cannot play in a macro (F13 and
   // up, Sys Req) are left alone too: recorded, they would only stop the next write to the keyboard.
-  if (key == keys::kNoKey || IsMediaKey(key) || !keys::IsSendableInMacro(key)) return false;
+  // The user is told which key was left out, since a macro missing a key pressed looks broken.
+  if (IsMediaKey(key)) return false;
+  if (key == keys::kNoKey || !keys::IsSendableInMacro(key)) {
+    const std::u16string name = SkippedKeyName(vk, key, texts_);
+    if (!name.empty()) {
+      view_.ShowRecordNote(texts_.Format(TextKey::MACRO_RECORD_KEY_SKIPPED, {name}));
+    }
+    return false;
+  }
   const bool released = (key_data & kKeyReleasedBit) != 0;
   if (!released && (key_data & kKeyWasDownBit) != 0) return true;  // auto-repeat
   if (keys::IsReleaseOnlyKey(key)) InsertAction(key, ActionKind::Press, kSyntheticPressDelayMs);

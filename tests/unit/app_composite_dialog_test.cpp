@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/composite_dialog_controls.h"
+#include "app/key_dialog_position.h"
 #include "keys/profile_key_table.h"
 #include "store/assignment_model.h"
 
@@ -509,6 +511,54 @@ TEST_F(CompositeDialog, OkAppliesThenCloses) {
   EXPECT_EQ(At(kSlotA).type, AssignmentType::Key);
   EXPECT_TRUE(view.ended);
   EXPECT_FALSE(logic.HooksInstalled());
+}
+
+// The window's corners, apart from Win32.
+
+TEST(KeyDialogPosition, BesideTheKeyAndWholeOnTheWorkArea) {
+  using control_logic::Point;
+  using control_logic::Rect;
+  constexpr control_logic::Size kDialog{400, 300};
+  constexpr Rect kWork{0, 0, 1280, 994};  // a task bar below
+  const struct {
+    const char* what;
+    Rect key;
+    Rect work;
+    Point at;
+  } cases[] = {
+      {"room on the right: right of the key, tops level", {100, 200, 140, 240}, kWork, {140, 200}},
+      {"key at the right edge: left of the key", {1240, 200, 1280, 240}, kWork, {840, 200}},
+      {"key near the right edge: left of the key, not over it", {1000, 200, 1040, 240}, kWork, {600, 200}},
+      {"key at the bottom: moved up onto the work area", {100, 960, 140, 994}, kWork, {140, 694}},
+      {"bottom right corner", {1240, 960, 1280, 994}, kWork, {840, 694}},
+      {"work area not at the origin", {1300, 50, 1340, 90}, {1280, 100, 2560, 1124}, {1340, 100}},
+      {"no room on either side: the right edge holds it", {300, 10, 380, 40}, {0, 0, 700, 994}, {300, 10}},
+      {"work area smaller than the dialog: top-left stays on it", {10, 10, 50, 50}, {0, 0, 300, 200}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyDialogPosition(kDialog, c.key, c.work), c.at) << c.what;
+  }
+}
+
+TEST(CompositeDialogControls, MaskFocusesTheTabsInputAndMacroEditEmptiesTheTakenTabsCaptions) {
+  const struct {
+    CompositeTab tab;
+    int focus;
+  } masks[] = {
+      {CompositeTab::SingleKey, 1127},
+      {CompositeTab::Macro, 0},
+      {CompositeTab::Media, 1128},
+      {CompositeTab::Function, 1129},
+  };
+  for (const auto& m : masks) EXPECT_EQ(MaskFocusTarget(m.tab), m.focus) << static_cast<int>(m.tab);
+
+  // Tab buttons 1028, 1030 and 1031; the macro tab's 1029 keeps its caption.
+  EXPECT_EQ(kCaptionsEmptyInMacroEdit, (std::array<int, 3>{1028, 1030, 1031}));
+  for (int id : kCaptionsEmptyInMacroEdit) {
+    const bool has_caption = std::any_of(kCompositeCaptions.begin(), kCompositeCaptions.end(),
+                                         [id](const CompositeCaption& c) { return c.id == id; });
+    EXPECT_TRUE(has_caption) << id << " has a caption to empty";
+  }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/action_list_aim.h"
 #include "app/decimal_text.h"
 #include "keys/key_table.h"
 #include "support/fake_sleeper.h"
@@ -526,6 +529,41 @@ TEST_F(MacroEditorTest, OtherColumnsAndMissingRowsAreNotEditable) {
   editor.BeginCellEdit(5, kKeyColumn);
   editor.BeginCellEdit(-1, kDelayColumn);
   EXPECT_EQ(view.editor, RecordingMacroEditorView::Editor::None);
+  EXPECT_FALSE(view.apply_enabled);
+}
+
+TEST_F(MacroEditorTest, AClickBeyondTheColumnsOrTypingOnTheSelectedRowIsRefused) {
+  const int widths[] = {68, 45, 70};
+  const int narrowed[] = {68, 0, 70};  // the kind column dragged to nothing
+  const struct {
+    const char* what;
+    std::span<const int> widths;
+    int x;
+    std::optional<int> cell;
+  } clicks[] = {
+      {"key column's left edge", widths, 0, kKeyColumn},
+      {"key column's last pixel", widths, 67, kKeyColumn},
+      {"kind column", widths, 68, kKindColumn},
+      {"delay column's last pixel", widths, 182, kDelayColumn},
+      {"first pixel right of the columns", widths, 183, kBeyondActionColumns},
+      {"far right of the columns", widths, 600, kBeyondActionColumns},
+      {"left of the row", widths, -1, std::nullopt},
+      {"a column of no width takes no click", narrowed, 68, kDelayColumn},
+  };
+  for (const auto& c : clicks) EXPECT_EQ(ActionCellAt(c.widths, c.x), c.cell) << c.what;
+
+  const struct {
+    char16_t typed;
+    bool into_row;
+  } typing[] = {{u'a', true}, {u'7', true}, {u' ', true}, {u'\u00E9', true}, {u'\t', false},
+                {u'\r', false}, {u'\x1B', false}, {u'\b', false}, {u'\x7F', false}};
+  for (const auto& t : typing) EXPECT_EQ(IsTypedIntoRow(t.typed), t.into_row) << int{t.typed};
+
+  Open({Macro(1, u"One", {{10, kA, ActionKind::Press}})});
+  editor.BeginCellEdit(0, *ActionCellAt(widths, 300));
+  EXPECT_EQ(view.shown, std::vector<std::u16string>{u"You can not edit, use the macro record button. "});
+  EXPECT_EQ(view.editor, RecordingMacroEditorView::Editor::None);
+  EXPECT_EQ(editor.Rows().Actions()[0], (MacroAction{10, kA, ActionKind::Press}));
   EXPECT_FALSE(view.apply_enabled);
 }
 

@@ -178,6 +178,63 @@ TEST_F(MacroRecorderTest, KeysTheRecorderLeavesToTheSystem) {
   EXPECT_FALSE(IsMediaKey(kA));
 }
 
+TEST_F(MacroRecorderTest, AKeyTheKeyboardCannotPlayIsNamedInTheDialogAndRecordingGoesOn) {
+  struct Case {
+    const char* what;
+    std::uint32_t vk;
+    std::uint32_t key_data;
+    keys::KeyCode key;
+    std::u16string note;
+  };
+  const Case cases[] = {
+      {"F13", 0x7C, Down(0x64), 0x064, u"\"F13\" cannot be played by the keyboard and was not recorded."},
+      {"F14, which has no row of the key table", 0x7D, Down(0x65), keys::kNoKey,
+       u"\"F14\" cannot be played by the keyboard and was not recorded."},
+      {"F24", 0x87, Down(0x76), keys::kNoKey, u"\"F24\" cannot be played by the keyboard and was not recorded."},
+      {"Sys Req, reported on release", 0x2C, Up(0x54), 0x054,
+       u"\"Sys Req\" cannot be played by the keyboard and was not recorded."},
+      {"consumer key outside the media table", 0x88, Down(0x6E, true), 0x16E,
+       u"\"Pan Left\" cannot be played by the keyboard and was not recorded."},
+  };
+  for (const Case& c : cases) {
+    RecordingMacroEditorView v;
+    MacroEditor e{store, v, texts, sleeper, profile, u""};
+    {
+      auto lock = store.Lock();
+      store.macros = {MacroRecord{}};
+      store.macros[0].id = 1;
+    }
+    e.Fill();
+    e.SelectForOpening(1);
+    e.OnRecordClicked(0);
+    EXPECT_EQ(v.record_note, u"") << c.what << ": a new recording starts without a note";
+    ASSERT_EQ(keys::HookKeyCode(c.vk, c.key_data), c.key) << c.what;
+    EXPECT_TRUE(e.Recorder().OnThreadKey(kVkA, Down(0x1E), 100)) << c.what;
+    EXPECT_FALSE(e.Recorder().OnThreadKey(c.vk, c.key_data, 200)) << c.what << ": left to the system";
+    EXPECT_EQ(v.record_note, c.note) << c.what;
+    EXPECT_TRUE(e.Recording()) << c.what;
+    EXPECT_TRUE(v.hooks_installed) << c.what;
+    EXPECT_TRUE(e.Recorder().OnThreadKey(kVkA, Up(0x1E), 300)) << c.what;
+    EXPECT_EQ(e.Rows().Actions(), (std::vector<MacroAction>{{50, kA, ActionKind::Press},
+                                                           {0, kA, ActionKind::Release}}))
+        << c.what << ": only the playable key is recorded, around the skipped one";
+    EXPECT_EQ(v.record_note, c.note) << c.what << ": the note stays while recording goes on";
+    e.OnRecordClicked(400);
+    e.OnRecordClicked(500);
+    EXPECT_EQ(v.record_note, u"") << c.what << ": the next recording clears it";
+  }
+}
+
+TEST_F(MacroRecorderTest, RecordedAndMediaKeysLeaveNoNote) {
+  Open({}, u"0");
+  editor.OnRecordClicked(0);
+  Recorder().OnThreadKey(kVkA, Down(0x1E), 100);
+  Recorder().OnThreadKey(0xAF, Down(0x30, true), 200);  // volume up
+  Recorder().OnLowLevelKey(kVkLeftWindows, true, 300);
+  EXPECT_EQ(view.record_note, u"");
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
 TEST_F(MacroRecorderTest, HeldWindowsKeyRecordsOncePressedAndOnceReleasedAndNeverReachesTheSystem) {
   Open({}, u"1");
   editor.OnRecordClicked(0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/key_dialog_position.h"
 #include "app/resource_ids.h"
 #include "controls/pointer_tracking.h"
 #include "controls/wide_text.h"
@@ -200,11 +201,10 @@ void CCompositeDlg::PlaceBeside(HWND clicked_button) {
   if (clicked_button == nullptr || !::GetWindowRect(clicked_button, &anchor)) anchor = window;
   RECT work{};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  int left = anchor.right;
-  int top = anchor.top;
-  left = std::max<int>(work.left, std::min<int>(left, work.right - width));
-  top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
-  ::SetWindowPos(Hwnd(), HWND_TOP, left, top, 0, 0, SWP_NOSIZE);
+  const control_logic::Point at = KeyDialogPosition(
+      {width, height}, {anchor.left, anchor.top, anchor.right, anchor.bottom},
+      {work.left, work.top, work.right, work.bottom});
+  ::SetWindowPos(Hwnd(), HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE);
 }
 
 void CCompositeDlg::EndDialog() {
@@ -233,7 +233,7 @@ void CCompositeDlg::ShowMode(bool macro_edit) {
       macro_edit ? texts::LiveTextKey::MACRO_EDIT_TISHI : texts::LiveTextKey::KEY_SETTING_TISHI;
   ::SetDlgItemTextW(Hwnd(), IDC_CMP_PROMPT, WideFrom(texts_.Text(prompt)).c_str());
   if (macro_edit) {
-    for (int id : {IDC_CMP_TAB_KEY, IDC_CMP_TAB_MEDIA, IDC_CMP_TAB_FUNCTION}) {
+    for (int id : kCaptionsEmptyInMacroEdit) {
       if (ImageButton* b = Button(id)) b->SetLabel(L"", label_font_.get(), kLabelColour);
     }
   }
@@ -310,14 +310,12 @@ bool CCompositeDlg::OnCommand(int id, int code, HWND) {
       ::ShellExecuteW(Hwnd(), L"open", L"osk.exe", L"", L"", SW_SHOW);
       return true;
     case IDC_CMP_MASK: {
-      if (tab_ == CompositeTab::Macro) {
+      const int focus = MaskFocusTarget(tab_);
+      if (focus == 0) {
         ::InvalidateRect(Hwnd(), nullptr, TRUE);
-        return true;
+      } else {
+        ::SetFocus(::GetDlgItem(Hwnd(), focus));
       }
-      const int focus = tab_ == CompositeTab::Media      ? IDC_CMP_MEDIA_BOX
-                        : tab_ == CompositeTab::Function ? IDC_CMP_FUNCTION_BOX
-                                                         : IDC_CMP_KEY_FIELD;
-      ::SetFocus(::GetDlgItem(Hwnd(), focus));
       return true;
     }
     default: return false;

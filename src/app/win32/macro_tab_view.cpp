@@ -1,10 +1,12 @@
 #include "app/win32/macro_tab_view.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "app/action_list_aim.h"
 #include "app/resource_ids.h"
 #include "control_logic/cell_editor_input.h"
 #include "controls/transparent_label.h"
@@ -17,6 +19,7 @@ using controls::U16From;
 using controls::WideFrom;
 
 constexpr char16_t kBoxCaption[] = u"Corvasse Vendrel Gaming Keyboard";
+constexpr UINT kMsgAimBeyondColumns = WM_APP + 0x3B0;  // wparam: the row
 constexpr int kActionControls[] = {IDC_CMP_RECORD,   IDC_CMP_ACTION_DELETE, IDC_CMP_ACTION_CLEAR,
                                    IDC_CMP_MOVE_TOP, IDC_CMP_MOVE_UP,       IDC_CMP_MOVE_DOWN,
                                    IDC_CMP_MOVE_BOTTOM};
@@ -54,6 +57,46 @@ void MacroTabView::Attach(HWND dialog, MacroEditor& editor, controls::ImageButto
     }
   });
   list_.OnNumberEntered([this](int, int, const std::wstring& digits) { OnDelayEntered(digits); });
+  list_aim_.Install(list_.Hwnd(), [this](UINT message, WPARAM wparam, LPARAM lparam) {
+    return OnListAim(message, wparam, lparam);
+  });
+}
+
+// A click on the selected row right of its columns, or a character typed on it, aims at no cell
+// the user may edit; the editor answers with its refusal. Reported once the list's own message
+// has returned, since the answer is a message box.
+std::optional<LRESULT> MacroTabView::OnListAim(UINT message, WPARAM wparam, LPARAM lparam) {
+  const int row = list_.Selected();
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      if (row < 0) return std::nullopt;
+      RECT bounds{};
+      bounds.left = LVIR_BOUNDS;
+      if (::SendMessageW(list_.Hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(&bounds)) == FALSE) {
+        return std::nullopt;
+      }
+      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (at.y < bounds.top || at.y >= bounds.bottom) return std::nullopt;
+      int widths[std::size(kActionColumnWidths)]{};
+      for (std::size_t c = 0; c < std::size(widths); ++c) {
+        widths[c] = static_cast<int>(::SendMessageW(list_.Hwnd(), LVM_GETCOLUMNWIDTH, c, 0));
+      }
+      if (ActionCellAt(widths, at.x - bounds.left) != kBeyondActionColumns) return std::nullopt;
+      ::SetFocus(list_.Hwnd());
+      ::PostMessageW(list_.Hwnd(), kMsgAimBeyondColumns, static_cast<WPARAM>(row), 0);
+      return 0;  // the row stays selected
+    }
+    case WM_CHAR:
+      if (row < 0 || !IsTypedIntoRow(static_cast<char16_t>(wparam))) return std::nullopt;
+      ::PostMessageW(list_.Hwnd(), kMsgAimBeyondColumns, static_cast<WPARAM>(row), 0);
+      return 0;  // no search by the typed letter, which would move the selection
+    case kMsgAimBeyondColumns:
+      if (editor_ != nullptr) editor_->BeginCellEdit(static_cast<int>(wparam), kBeyondActionColumns);
+      return 0;
+    default:
+      return std::nullopt;
+  }
 }
 
 void MacroTabView::Reset(const texts::TextTable& texts) {
@@ -71,6 +114,7 @@ void MacroTabView::Reset(const texts::TextTable& texts) {
   box_.Clear();
   box_.SetText(L"");
   delay_text_.clear();
+  noted_prompt_.reset();  // the opening writes the prompt afresh
 }
 
 // ---- the dialog's notifications ------------------------------------------------------------
@@ -240,6 +284,24 @@ void MacroTabView::InstallKeyboardHooks() {
 }
 
 void MacroTabView::RemoveKeyboardHooks() { hooks_.Remove(); }
+
+void MacroTabView::ShowRecordNote(std::u16string_view text) {
+  HWND prompt = ::GetDlgItem(hwnd_, IDC_CMP_PROMPT);
+  if (prompt == nullptr) return;
+  if (text.empty()) {
+    if (!noted_prompt_) return;
+    ::SetWindowTextW(prompt, WideFrom(*noted_prompt_).c_str());
+    noted_prompt_.reset();
+  } else {
+    if (!noted_prompt_) noted_prompt_ = WindowText(prompt);
+    ::SetWindowTextW(prompt, WideFrom(text).c_str());
+  }
+  // The label is drawn transparently: the skin behind it is painted again under the new text.
+  RECT area{};
+  ::GetWindowRect(prompt, &area);
+  ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&area), 2);
+  ::InvalidateRect(hwnd_, &area, TRUE);
+}
 
 void MacroTabView::MacroAssignmentsChanged() {
   host_.EnableMainApply();

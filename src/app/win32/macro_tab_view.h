@@ -5,6 +5,7 @@
 // owns the controls' windows; this object wraps them and forwards their notifications.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "app/composite_dialog_logic.h"
@@ -15,6 +16,7 @@
 #include "controls/editable_drop_down.h"
 #include "controls/image_button.h"
 #include "controls/report_list.h"
+#include "controls/window_hook.h"
 #include "platform/win32/win32_message_boxes.h"
 #include "texts/text_table.h"
 
@@ -81,6 +83,7 @@ class MacroTabView final : public MacroEditorView {
   void SetRecordDelayChecked(bool checked) override;
   void InstallKeyboardHooks() override;
   void RemoveKeyboardHooks() override;
+  void ShowRecordNote(std::u16string_view text) override;
 
   void EnableApply() override { dialog_.EnableApply(true); }
   void MacroAssignmentsChanged() override;
@@ -89,6 +92,8 @@ class MacroTabView final : public MacroEditorView {
   void OpenPicker(int row, int column, std::span<const std::u16string> entries, int selected,
                   int visible_rows);
   void OnDelayEntered(const std::wstring& digits);
+  // Clicks beyond the columns and typing on the action list, which the list itself ignores.
+  std::optional<LRESULT> OnListAim(UINT message, WPARAM wparam, LPARAM lparam);
   void Enable(int id, bool enabled) const;
 
   CompositeDialogView& dialog_;
@@ -99,6 +104,7 @@ class MacroTabView final : public MacroEditorView {
   HFONT font_ = nullptr;
   controls::EditableDropDown box_;
   controls::ReportList list_;
+  controls::WindowHook list_aim_;
   platform::win32::Win32MessageBoxes boxes_;
   MacroRecordHooks hooks_;
   // The list's own notifications while the tab changes it are not the user's.
@@ -106,6 +112,8 @@ class MacroTabView final : public MacroEditorView {
   // The delay editor's text: what it opened with until it reports its digits. Kept for the
   // editor, which asks for it once the field has ended.
   std::u16string delay_text_;
+  // The dialog's prompt while a record note stands in its place.
+  std::optional<std::u16string> noted_prompt_;
 };
 
 }  // namespace vendrel::app

@@ -86,6 +86,7 @@ class RecordingMacroEditorView : public app::MacroEditorView {
   void SetRecordDelayChecked(bool checked) override { record_delay_checked = checked; }
   void InstallKeyboardHooks() override { hooks_installed = true; }
   void RemoveKeyboardHooks() override { hooks_installed = false; }
+  void ShowRecordNote(std::u16string_view text) override { record_note = text; }
 
   void EnableApply() override { apply_enabled = true; }
   void MacroAssignmentsChanged() override { ++assignments_changed; }
@@ -115,6 +116,7 @@ class RecordingMacroEditorView : public app::MacroEditorView {
   bool record_pressed = false;
   bool record_delay_checked = false;
   bool hooks_installed = false;
+  std::u16string record_note = u"(untouched)";
 
   bool apply_enabled = false;
   int assignments_changed = 0;
