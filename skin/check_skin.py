@@ -107,13 +107,25 @@ LANGUAGE_KEYS = (
     "MAIN_MENU_PROMPT MAIN_CLOSE_PROMPT MAIN_BUTTON_KORVEL_VER MAIN_PROMPT_DEFAULT MAIN_PROMPT_INPORT "
     "MAIN_SWITCH_FUNCTION_TEXT MAIN_SWITCH_COLOR_TEXT MAIN_DEFAULT_MATRIX_PROMPT MAIN_NO_DEVICE_PROMPT "
     "MACRO_KEY_UNSENDABLE KEYBOARD_READ_FAILED KEYBOARD_WRITE_FAILED KEYBOARD_READ_AGAIN "
-    "EXTRA_PROFILE_ROW_NOT_ON_KEYBOARD EXTRA_PROFILE_FILE_NOT_CREATED "
+    "EXTRA_PROFILE_ROW_NOT_ON_KEYBOARD EXTRA_PROFILE_FILE_NOT_CREATED KEYBOARD_WRITE_UNFINISHED "
+    "EXTRA_PROGRAM_FOLDER_NOT_WRITABLE MACRO_RECORD_KEY_SKIPPED MAIN_BOX_CAPTION "
     "PROFILE_1 PROFILE_2 PROFILE_3 PROFILE_MACRO PROFILE_DEFAULT PROFILE_OK PROFILE_CANCLE PROFILE_APPLY "
     "MENU_1 MENU_2 MENU_3 MENU_4 MENU_5 MENU_11 MENU_22 MENU_33 GUANYU_JIESHAO GUANYU_BANQUAN "
     "SINGLE_KEY MACRO_SETTING MULTI_MEDIA FUNCTION_KEY A_TOP A_UP A_DOWN A_BOTTOM A_RECORD A_DELETE "
     "A_CLEAR MACRO_OK MACRO_CANCLE MACRO_CYCLES RECORD_DELAY SINGLE_STATIC MACRO_NAME_SETTING "
     "KEY_SETTING_TISHI MACRO_EDIT_TISHI MEDIA_EDIT_TISHI FUNCTION_TISHI COMPOSITE_PROMPT_CLEAR "
-    "COMPOSITE_PROMPT_OSK").split()
+    "COMPOSITE_PROMPT_OSK MENU_SYSTEM_ABOUT ABOUT_CAPTION ABOUT_OK PROFILE_DLG_OK PROFILE_DLG_CANCEL "
+    "PROFILE_DLG_ADD PROFILE_DLG_LOAD PROFILE_DLG_DELETE PROFILE_DLG_APPLY PROFILE_LIST_ACTIVE "
+    "PROFILE_LIST_NAME PROFILE_LIST_PATH UPDATE_OPEN UPDATE_START UPDATE_CANCEL UPDATE_BACKUP "
+    "UPDATE_PROGRAM_FILES MAIN_OTHER_COLOUR").split()
+
+# Captions of the dialogs, the about box and the message boxes: a Chinese text that is not Chinese
+# or an English one that is would show a window in the other language.
+WINDOW_CAPTION_KEYS = (
+    "MAIN_BOX_CAPTION MENU_SYSTEM_ABOUT ABOUT_CAPTION ABOUT_OK PROFILE_DLG_OK PROFILE_DLG_CANCEL "
+    "PROFILE_DLG_ADD PROFILE_DLG_LOAD PROFILE_DLG_DELETE PROFILE_DLG_APPLY PROFILE_LIST_ACTIVE "
+    "PROFILE_LIST_NAME PROFILE_LIST_PATH UPDATE_OPEN UPDATE_START UPDATE_CANCEL UPDATE_BACKUP "
+    "UPDATE_PROGRAM_FILES MAIN_OTHER_COLOUR").split()
 
 # English texts that the program shows with blanks or marks that must survive the file.
 EXACT_ENGLISH = {
@@ -354,6 +366,11 @@ def check_language(faults, skins):
     untranslated = [k for k in LANGUAGE_KEYS if k.lower() in chinese and not han.search(chinese[k.lower()])
                     and k not in ("MACRO_ACTION_RECORD_DELAY", "KEYBOARD_TRAY_DESC", "UNKNOWN_KEY")]
     faults.check(len(untranslated) <= 3, f"language.ini: CHINESE texts without Chinese: {untranslated}")
+    for key in WINDOW_CAPTION_KEYS:
+        faults.check(bool(han.search(chinese.get(key.lower(), ""))), f"language.ini: CHINESE {key} is not Chinese")
+        faults.check(not han.search(english.get(key.lower(), "")), f"language.ini: ENGINSH {key} holds Chinese")
+    faults.check("|" not in english.get("update_program_files", "") + chinese.get("update_program_files", ""),
+                 "language.ini: UPDATE_PROGRAM_FILES holds a '|', which would split the file filter")
     faults.check(all(len(v) <= 259 for v in list(english.values()) + list(chinese.values())),
                  "language.ini: a text is longer than the 259 characters the program reads")
 

@@ -137,6 +137,7 @@ TEXTS = [
      "无法写入程序文件夹中的文件\"%s\"。您的更改将保留到程序关闭。"),
     ("MACRO_RECORD_KEY_SKIPPED", "\"%s\" cannot be played by the keyboard and was not recorded.",
      "键盘无法播放\"%s\"，该按键未被录制。"),
+    ("MAIN_BOX_CAPTION", "Corvasse Vendrel Gaming Keyboard", "Corvasse Vendrel 游戏键盘"),
     # main window labels, menus and the about box, read when they are shown
     ("PROFILE_1", "Profile 1", "配置 1"),
     ("PROFILE_2", "Profile 2", "配置 2"),
@@ -181,6 +182,28 @@ TEXTS = [
     ("FUNCTION_TISHI", "Choose a keyboard function:", "请选择键盘功能:"),
     ("COMPOSITE_PROMPT_CLEAR", "Restore the default functiong of buttons", "恢复按键的默认功能"),
     ("COMPOSITE_PROMPT_OSK", "Open the on-screen keyboard", "打开屏幕键盘"),
+    # the main window's system menu and the about box
+    ("MENU_SYSTEM_ABOUT", "&About...", "关于(&A)..."),
+    ("ABOUT_CAPTION", "About", "关于"),
+    ("ABOUT_OK", "OK", "确定"),
+    # the profile dialog
+    ("PROFILE_DLG_OK", "OK", "确定"),
+    ("PROFILE_DLG_CANCEL", "Cancel", "取消"),
+    ("PROFILE_DLG_ADD", "Add", "添加"),
+    ("PROFILE_DLG_LOAD", "Load", "载入"),
+    ("PROFILE_DLG_DELETE", "Delete", "删除"),
+    ("PROFILE_DLG_APPLY", "Apply", "应用"),
+    ("PROFILE_LIST_ACTIVE", "Active", "激活"),
+    ("PROFILE_LIST_NAME", "Name", "名称"),
+    ("PROFILE_LIST_PATH", "Path", "路径"),
+    # the update and backup dialog; the file type is the description part of a file filter
+    ("UPDATE_OPEN", "Open", "打开"),
+    ("UPDATE_START", "Update", "更新"),
+    ("UPDATE_CANCEL", "Cancel update", "取消更新"),
+    ("UPDATE_BACKUP", "Back up", "备份"),
+    ("UPDATE_PROGRAM_FILES", "MyType Files (*.exe)", "更新程序 (*.exe)"),
+    # the lighting panel's colour buttons
+    ("MAIN_OTHER_COLOUR", "other", "其他"),
 ]
 
 LANGUAGE_ENGLISH = 1

@@ -37,8 +37,16 @@ int LanguageValue(const platform::IniProfile& ini, const std::u16string& file) {
                                                 std::numeric_limits<int>::max()));
 }
 
+Language ChosenLanguage(const platform::IniProfile& ini, const std::u16string& file) {
+  return LanguageValue(ini, file) == 1 ? Language::English : Language::Chinese;
+}
+
+std::u16string SectionOf(Language language) {
+  return language == Language::English ? kSectionEnglish : kSectionChinese;
+}
+
 std::u16string LanguageSection(const platform::IniProfile& ini, const std::u16string& file) {
-  return LanguageValue(ini, file) == 1 ? kSectionEnglish : kSectionChinese;
+  return SectionOf(ChosenLanguage(ini, file));
 }
 
 std::u16string LookUpText(const platform::IniProfile& ini, const std::u16string& file,
@@ -47,10 +55,12 @@ std::u16string LookUpText(const platform::IniProfile& ini, const std::u16string&
 }
 
 void LoadTexts(const platform::IniProfile& ini, const std::u16string& file, TextTable& table) {
-  const std::u16string section = LanguageSection(ini, file);
+  const Language language = ChosenLanguage(ini, file);
+  const std::u16string section = SectionOf(language);
   for (std::size_t i = 0; i < kTextKeyCount; ++i) {
     const auto key = static_cast<TextKey>(i);
-    table.Set(key, LookUpText(ini, file, section, std::u16string(TextKeyName(key))));
+    const std::u16string text = LookUpText(ini, file, section, std::u16string(TextKeyName(key)));
+    table.Set(key, text.empty() ? MissingText(key, language) : std::u16string_view(text));
   }
 }
 

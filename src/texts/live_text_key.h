@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "texts/language_choice.h"
+
 namespace vendrel::texts {
 
 enum class LiveTextKey : std::uint8_t {
@@ -51,13 +53,38 @@ enum class LiveTextKey : std::uint8_t {
   COMPOSITE_PROMPT_OSK,
   // The main menu's update and backup item.
   MENU_5,
+  // The About item of the main window's system menu.
+  MENU_SYSTEM_ABOUT,
+  // The about box's caption and button.
+  ABOUT_CAPTION,
+  ABOUT_OK,
+  // The profile dialog's buttons and list columns.
+  PROFILE_DLG_OK,
+  PROFILE_DLG_CANCEL,
+  PROFILE_DLG_ADD,
+  PROFILE_DLG_LOAD,
+  PROFILE_DLG_DELETE,
+  PROFILE_DLG_APPLY,
+  PROFILE_LIST_ACTIVE,
+  PROFILE_LIST_NAME,
+  PROFILE_LIST_PATH,
+  // The update dialog's buttons and the file type its program chooser offers.
+  UPDATE_OPEN,
+  UPDATE_START,
+  UPDATE_CANCEL,
+  UPDATE_BACKUP,
+  UPDATE_PROGRAM_FILES,
+  // The lighting panel's colour buttons: the entry that opens the full colour chooser.
+  MAIN_OTHER_COLOUR,
 };
 inline constexpr std::size_t kLiveTextKeyCount =
-    static_cast<std::size_t>(LiveTextKey::MENU_5) + 1;
+    static_cast<std::size_t>(LiveTextKey::MAIN_OTHER_COLOUR) + 1;
 
 // The key's name as it appears in the language file.
 std::u16string_view LiveTextKeyName(LiveTextKey key);
-// What the key reads when the language file has no text for it; empty for most.
-std::u16string_view LiveTextBuiltIn(LiveTextKey key);
+// What the key reads when the language file has no text for it in the chosen language. Keys that
+// came with built-in values in both languages give the one of that language; of the first keys a
+// few give their one English value in either language and the others an empty text.
+std::u16string_view LiveTextBuiltIn(LiveTextKey key, Language language);
 
 }  // namespace vendrel::texts

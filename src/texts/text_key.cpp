@@ -8,7 +8,10 @@ namespace {
 struct TextDefinition {
   TextKey key;
   std::u16string_view name;
-  std::u16string_view built_in;
+  std::u16string_view built_in;  // English
+  // Empty for the first keys, which read as an empty text when the file lacks them; the keys
+  // added since carry a Chinese value too and fall back to the chosen language's value.
+  std::u16string_view chinese = {};
 };
 
 constexpr std::u16string_view kPlaceholder = u"Hello world";
@@ -108,28 +111,39 @@ constexpr TextDefinition kTexts[] = {
      u"Device is not detected\uFF0Cthe key settings can not be displayed! "},
     {TextKey::MACRO_KEY_UNSENDABLE, u"MACRO_KEY_UNSENDABLE",
      u"The macro \"%s\" holds the key \"%s\", which cannot be played by the keyboard. "
-     u"Remove it from the macro or choose another key."},
+     u"Remove it from the macro or choose another key.",
+     u"\u5B8F\"%s\"\u4E2D\u7684\u6309\u952E\"%s\"\u65E0\u6CD5\u7531\u952E\u76D8\u64AD\u653E\u3002\u8BF7\u5C06\u8BE5\u6309\u952E\u4ECE\u5B8F\u4E2D\u5220\u9664\uFF0C\u6216\u9009\u62E9\u5176\u4ED6\u6309\u952E\u3002"},
     {TextKey::KEYBOARD_READ_FAILED, u"KEYBOARD_READ_FAILED",
      u"The keyboard's settings could not be read. Your settings on the keyboard were left unchanged. "
-     u"Unplug the keyboard, plug it in again, and try again."},
+     u"Unplug the keyboard, plug it in again, and try again.",
+     u"\u65E0\u6CD5\u8BFB\u53D6\u952E\u76D8\u7684\u8BBE\u7F6E\u3002\u952E\u76D8\u4E0A\u7684\u8BBE\u7F6E\u4FDD\u6301\u4E0D\u53D8\u3002\u8BF7\u62D4\u4E0B\u952E\u76D8\uFF0C\u91CD\u65B0\u63D2\u5165\u540E\u518D\u8BD5\u4E00\u6B21\u3002"},
     {TextKey::KEYBOARD_WRITE_FAILED, u"KEYBOARD_WRITE_FAILED",
      u"The settings could not be written to the keyboard. Your changes are kept; check the keyboard's "
-     u"connection and press Apply again."},
+     u"connection and press Apply again.",
+     u"\u65E0\u6CD5\u5C06\u8BBE\u7F6E\u5199\u5165\u952E\u76D8\u3002\u60A8\u7684\u66F4\u6539\u5DF2\u4FDD\u7559\uFF1B\u8BF7\u68C0\u67E5\u952E\u76D8\u7684\u8FDE\u63A5\uFF0C\u7136\u540E\u518D\u6B21\u70B9\u51FB\u5E94\u7528\u3002"},
     {TextKey::KEYBOARD_READ_AGAIN, u"KEYBOARD_READ_AGAIN",
      u"The keyboard's settings have now been read and are shown. Changes made while they were unknown "
-     u"were not written; make them again and press Apply."},
+     u"were not written; make them again and press Apply.",
+     u"\u73B0\u5DF2\u8BFB\u53D6\u5E76\u663E\u793A\u952E\u76D8\u7684\u8BBE\u7F6E\u3002\u5728\u8BBE\u7F6E\u672A\u77E5\u65F6\u6240\u505A\u7684\u66F4\u6539\u672A\u5199\u5165\u952E\u76D8\uFF1B\u8BF7\u91CD\u65B0\u66F4\u6539\u540E\u70B9\u51FB\u5E94\u7528\u3002"},
     {TextKey::EXTRA_PROFILE_ROW_NOT_ON_KEYBOARD, u"EXTRA_PROFILE_ROW_NOT_ON_KEYBOARD",
-     u"The keyboard has three profiles: only one of the first three rows can be the active one."},
+     u"The keyboard has three profiles: only one of the first three rows can be the active one.",
+     u"\u952E\u76D8\u53EA\u6709\u4E09\u4E2A\u60C5\u666F\u6A21\u5F0F\uFF1A\u53EA\u80FD\u6FC0\u6D3B\u524D\u4E09\u884C\u4E2D\u7684\u4E00\u884C\u3002"},
     {TextKey::EXTRA_PROFILE_FILE_NOT_CREATED, u"EXTRA_PROFILE_FILE_NOT_CREATED",
-     u"The settings file could not be written there; no row was added."},
+     u"The settings file could not be written there; no row was added.",
+     u"\u65E0\u6CD5\u5728\u8BE5\u4F4D\u7F6E\u5199\u5165\u8BBE\u7F6E\u6587\u4EF6\uFF0C\u672A\u6DFB\u52A0\u65B0\u884C\u3002"},
     {TextKey::KEYBOARD_WRITE_UNFINISHED, u"KEYBOARD_WRITE_UNFINISHED",
      u"The last write to the keyboard did not finish, so the keyboard may hold only part of your "
-     u"settings. Press Apply to finish it."},
+     u"settings. Press Apply to finish it.",
+     u"\u4E0A\u6B21\u5199\u5165\u952E\u76D8\u672A\u5B8C\u6210\uFF0C\u952E\u76D8\u53EF\u80FD\u53EA\u4FDD\u5B58\u4E86\u90E8\u5206\u8BBE\u7F6E\u3002\u8BF7\u70B9\u51FB\u5E94\u7528\u5B8C\u6210\u5199\u5165\u3002"},
     {TextKey::EXTRA_PROGRAM_FOLDER_NOT_WRITABLE, u"EXTRA_PROGRAM_FOLDER_NOT_WRITABLE",
      u"The file \"%s\" in the program's folder could not be written. Your change is kept until the "
-     u"program closes."},
+     u"program closes.",
+     u"\u65E0\u6CD5\u5199\u5165\u7A0B\u5E8F\u6587\u4EF6\u5939\u4E2D\u7684\u6587\u4EF6\"%s\"\u3002\u60A8\u7684\u66F4\u6539\u5C06\u4FDD\u7559\u5230\u7A0B\u5E8F\u5173\u95ED\u3002"},
     {TextKey::MACRO_RECORD_KEY_SKIPPED, u"MACRO_RECORD_KEY_SKIPPED",
-     u"\"%s\" cannot be played by the keyboard and was not recorded."},
+     u"\"%s\" cannot be played by the keyboard and was not recorded.",
+     u"\u952E\u76D8\u65E0\u6CD5\u64AD\u653E\"%s\"\uFF0C\u8BE5\u6309\u952E\u672A\u88AB\u5F55\u5236\u3002"},
+    {TextKey::MAIN_BOX_CAPTION, u"MAIN_BOX_CAPTION", u"Corvasse Vendrel Gaming Keyboard",
+     u"Corvasse Vendrel \u6E38\u620F\u952E\u76D8"},
 };
 static_assert(std::size(kTexts) == kTextKeyCount, "one definition per key");
 
@@ -147,6 +161,12 @@ std::u16string_view TextKeyName(TextKey key) { return kTexts[static_cast<std::si
 
 std::u16string_view BuiltInText(TextKey key) {
   return kTexts[static_cast<std::size_t>(key)].built_in;
+}
+
+std::u16string_view MissingText(TextKey key, Language language) {
+  const TextDefinition& text = kTexts[static_cast<std::size_t>(key)];
+  if (text.chinese.empty()) return {};
+  return language == Language::Chinese ? text.chinese : text.built_in;
 }
 
 }  // namespace vendrel::texts

@@ -1,9 +1,11 @@
 #pragma once
 // The keys of the language texts that are loaded once at start-up, with their names in the
-// language file and their built-in English values.
+// language file and their built-in values.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "texts/language_choice.h"
 
 namespace vendrel::texts {
 
@@ -102,16 +104,22 @@ enum class TextKey : std::uint8_t {
   KEYBOARD_WRITE_UNFINISHED,
   EXTRA_PROGRAM_FOLDER_NOT_WRITABLE,
   MACRO_RECORD_KEY_SKIPPED,
+  // The caption of the program's message boxes.
+  MAIN_BOX_CAPTION,
 };
 inline constexpr std::size_t kTextKeyCount =
-    static_cast<std::size_t>(TextKey::MACRO_RECORD_KEY_SKIPPED) + 1;
+    static_cast<std::size_t>(TextKey::MAIN_BOX_CAPTION) + 1;
 
 // Longest text a slot or a lookup holds, in UTF-16 units (the terminator not counted).
 inline constexpr std::size_t kMaxTextLength = 259;
 
 // The key's name as it appears in the language file.
 std::u16string_view TextKeyName(TextKey key);
-// The value a slot holds before loading.
+// The value a slot holds before loading: the English built-in value.
 std::u16string_view BuiltInText(TextKey key);
+// What the key reads as when the language file has no text for it. Keys that came with built-in
+// values in both languages give the one of the chosen language, so that a file older than the key
+// still shows that language; the first keys read as an empty text, as they always have.
+std::u16string_view MissingText(TextKey key, Language language);
 
 }  // namespace vendrel::texts

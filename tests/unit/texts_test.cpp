@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ini_profile_file.h"
@@ -17,6 +19,8 @@ namespace vendrel::texts {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
 TEST(TextTableTest, BuiltInValuesBeforeLoading) {
   const TextTable t;
@@ -30,6 +34,7 @@ TEST(TextTableTest, BuiltInValuesBeforeLoading) {
       {TextKey::PROFILE_NEW, u"\\The new contextual  mode"},
       {TextKey::MAIN_BUTTON_KORVEL_VER, u""},
       {TextKey::FUNC_KEY_DESC11, u"Zoom+"},
+      {TextKey::MAIN_BOX_CAPTION, u"Corvasse Vendrel Gaming Keyboard"},
       {TextKey::MAIN_NO_DEVICE_PROMPT,
        u"Device is not detected\uFF0Cthe key settings can not be displayed! "},
       {TextKey::EXTRA_MACRO_TOO_LONG,
@@ -39,6 +44,7 @@ TEST(TextTableTest, BuiltInValuesBeforeLoading) {
   for (const auto& c : cases) EXPECT_EQ(t.Text(c.key), c.value) << int(c.key);
   EXPECT_EQ(TextKeyName(TextKey::MEDIA_Next_TRACK_5), u"MEDIA_Next_TRACK_5");
   EXPECT_EQ(TextKeyName(TextKey::PROFILE_SEELCT_PROMPT2), u"PROFILE_SEELCT_PROMPT2");
+  EXPECT_EQ(TextKeyName(TextKey::MAIN_BOX_CAPTION), u"MAIN_BOX_CAPTION");
 }
 
 TEST(TextTableTest, SlotsAreCutAt259) {
@@ -258,12 +264,110 @@ TEST_F(LanguageFileTest, LoadTakesTheChosenSectionWithoutFallback) {
   EXPECT_EQ(t.Format(TextKey::MACRO_ERR_MAX, {std::int64_t{100}}), u"%s%s%s%s");
 }
 
-TEST_F(LanguageFileTest, MissingFileGivesChineseAndEmptyTexts) {
+// Keys that carry built-in values in both languages, with those values.
+struct TwoLanguageText {
+  TextKey key;
+  std::u16string english;
+  std::u16string chinese;
+};
+const TwoLanguageText kTwoLanguageTexts[] = {
+    {TextKey::KEYBOARD_WRITE_UNFINISHED,
+     u"The last write to the keyboard did not finish, so the keyboard may hold only part of your "
+     u"settings. Press Apply to finish it.",
+     u"\u4E0A\u6B21\u5199\u5165\u952E\u76D8\u672A\u5B8C\u6210\uFF0C\u952E\u76D8\u53EF\u80FD"
+     u"\u53EA\u4FDD\u5B58\u4E86\u90E8\u5206\u8BBE\u7F6E\u3002\u8BF7\u70B9\u51FB\u5E94\u7528"
+     u"\u5B8C\u6210\u5199\u5165\u3002"},
+    {TextKey::EXTRA_PROGRAM_FOLDER_NOT_WRITABLE,
+     u"The file \"%s\" in the program's folder could not be written. Your change is kept until the "
+     u"program closes.",
+     u"\u65E0\u6CD5\u5199\u5165\u7A0B\u5E8F\u6587\u4EF6\u5939\u4E2D\u7684\u6587\u4EF6\"%s\""
+     u"\u3002\u60A8\u7684\u66F4\u6539\u5C06\u4FDD\u7559\u5230\u7A0B\u5E8F\u5173\u95ED\u3002"},
+    {TextKey::MACRO_RECORD_KEY_SKIPPED,
+     u"\"%s\" cannot be played by the keyboard and was not recorded.",
+     u"\u952E\u76D8\u65E0\u6CD5\u64AD\u653E\"%s\"\uFF0C\u8BE5\u6309\u952E\u672A\u88AB\u5F55"
+     u"\u5236\u3002"},
+    {TextKey::EXTRA_PROFILE_ROW_NOT_ON_KEYBOARD,
+     u"The keyboard has three profiles: only one of the first three rows can be the active one.",
+     u"\u952E\u76D8\u53EA\u6709\u4E09\u4E2A\u60C5\u666F\u6A21\u5F0F\uFF1A\u53EA\u80FD\u6FC0"
+     u"\u6D3B\u524D\u4E09\u884C\u4E2D\u7684\u4E00\u884C\u3002"},
+    {TextKey::MAIN_BOX_CAPTION, u"Corvasse Vendrel Gaming Keyboard",
+     u"Corvasse Vendrel \u6E38\u620F\u952E\u76D8"},
+};
+
+// Keys of the first set: missing from the file they read as an empty text in either language.
+constexpr TextKey kFirstKeys[] = {TextKey::MACRO_NEW_PREFIX, TextKey::UNKNOWN_KEY,
+                                  TextKey::MAIN_UPDATE_BACKUP_OK, TextKey::MAIN_CAPTION,
+                                  TextKey::MAIN_NO_DEVICE_PROMPT};
+
+TEST_F(LanguageFileTest, MissingFileGivesChineseAndEmptyTextsOrChineseBuiltIns) {
   TextTable t;
   LoadTexts(ini_, (dir_ / "absent.ini").u16string(), t);
   EXPECT_EQ(LanguageSection(ini_, (dir_ / "absent.ini").u16string()), u"CHINESE");
+  for (const TextKey key : kFirstKeys) EXPECT_EQ(t.Text(key), u"") << Narrow(TextKeyName(key));
+  for (const auto& c : kTwoLanguageTexts) EXPECT_EQ(t.Text(c.key), c.chinese) << Narrow(TextKeyName(c.key));
+}
+
+// A file written before a key existed shows the key in the language the file chooses; a key the
+// file has is taken from it; the other section is never used.
+TEST_F(LanguageFileTest, KeysMissingFromTheFileFollowTheChosenLanguage) {
+  const struct {
+    const char* what;
+    std::u16string file;
+    bool chinese;
+  } cases[] = {
+      {"English, keys missing", u"[LANGUAGE]\r\nlanguage=1\r\n[ENGINSH]\r\nMENU_1=Import\r\n", false},
+      {"Chinese, keys missing", u"[LANGUAGE]\r\nlanguage=0\r\n[CHINESE]\r\nMENU_1=x\r\n", true},
+      {"unknown language value", u"[LANGUAGE]\r\nlanguage=7\r\n", true},
+      {"English, keys only in the Chinese section",
+       u"[LANGUAGE]\r\nlanguage=1\r\n[CHINESE]\r\nKEYBOARD_WRITE_UNFINISHED=zh\r\n"
+       u"MAIN_BOX_CAPTION=zh\r\nMACRO_NEW_PREFIX=zh\r\n",
+       false},
+      {"Chinese, keys only in the English section",
+       u"[LANGUAGE]\r\nlanguage=0\r\n[ENGINSH]\r\nKEYBOARD_WRITE_UNFINISHED=en\r\n"
+       u"MAIN_BOX_CAPTION=en\r\nMACRO_NEW_PREFIX=en\r\n",
+       true},
+      {"keys present but empty", u"[LANGUAGE]\r\nlanguage=1\r\n[ENGINSH]\r\nMAIN_BOX_CAPTION=\r\n", false},
+  };
+  for (const auto& c : cases) {
+    WriteUtf16(c.file);
+    TextTable t;
+    LoadTexts(ini_, path_, t);
+    for (const auto& text : kTwoLanguageTexts) {
+      EXPECT_EQ(t.Text(text.key), c.chinese ? text.chinese : text.english)
+          << c.what << ": " << Narrow(TextKeyName(text.key));
+    }
+    for (const TextKey key : kFirstKeys) {
+      EXPECT_EQ(t.Text(key), u"") << c.what << ": " << Narrow(TextKeyName(key));
+    }
+  }
+
+  // Present in the chosen section: the file's text, in either language.
+  for (const auto& [language, section] : {std::pair{u"1", u"ENGINSH"}, std::pair{u"0", u"CHINESE"}}) {
+    WriteUtf16(u"[LANGUAGE]\r\nlanguage=" + std::u16string(language) + u"\r\n[" +
+               std::u16string(section) + u"]\r\nKEYBOARD_WRITE_UNFINISHED=From the file\r\n"
+               u"MAIN_BOX_CAPTION=Caption\r\nMACRO_NEW_PREFIX=M\r\n");
+    TextTable t;
+    LoadTexts(ini_, path_, t);
+    EXPECT_EQ(t.Text(TextKey::KEYBOARD_WRITE_UNFINISHED), u"From the file") << Narrow(section);
+    EXPECT_EQ(t.Text(TextKey::MAIN_BOX_CAPTION), u"Caption") << Narrow(section);
+    EXPECT_EQ(t.Text(TextKey::MACRO_NEW_PREFIX), u"M") << Narrow(section);
+  }
+}
+
+// A Chinese built-in is filled like the English one, so a message shown from it names its file.
+TEST_F(LanguageFileTest, ChineseBuiltInsAreFilledLikeTheEnglishOnes) {
+  WriteUtf16(u"[LANGUAGE]\r\nlanguage=0\r\n");
+  TextTable t;
+  LoadTexts(ini_, path_, t);
+  EXPECT_EQ(t.Format(TextKey::EXTRA_PROGRAM_FOLDER_NOT_WRITABLE, {std::u16string_view(u"Main.ini")}),
+            u"\u65E0\u6CD5\u5199\u5165\u7A0B\u5E8F\u6587\u4EF6\u5939\u4E2D\u7684\u6587\u4EF6"
+            u"\"Main.ini\"\u3002\u60A8\u7684\u66F4\u6539\u5C06\u4FDD\u7559\u5230\u7A0B\u5E8F"
+            u"\u5173\u95ED\u3002");
   for (std::size_t i = 0; i < kTextKeyCount; ++i) {
-    EXPECT_EQ(t.Text(static_cast<TextKey>(i)), u"") << TextKeyName(static_cast<TextKey>(i)).size();
+    const auto key = static_cast<TextKey>(i);
+    const std::u16string_view chinese = MissingText(key, Language::Chinese);
+    if (chinese.empty()) continue;
+    EXPECT_TRUE(SameConversions(chinese, BuiltInText(key))) << Narrow(TextKeyName(key));
   }
 }
 
@@ -292,6 +396,77 @@ TEST_F(LanguageFileTest, LanguageTextsGiveTableTextsAndLiveTextsByTypedKey) {
   EXPECT_EQ(texts.Text(LiveTextKey::MENU_11), u"\u6253\u5F00");
 }
 
+// The captions of the windows that were first drawn in Chinese, with the built-in values of each
+// language; the Chinese ones are the words those windows showed.
+struct LiveCaption {
+  LiveTextKey key;
+  std::u16string english;
+  std::u16string chinese;
+};
+const LiveCaption kLiveCaptions[] = {
+    {LiveTextKey::PROFILE_DLG_OK, u"OK", u"\u786E\u5B9A"},
+    {LiveTextKey::PROFILE_DLG_CANCEL, u"Cancel", u"\u53D6\u6D88"},
+    {LiveTextKey::PROFILE_DLG_ADD, u"Add", u"\u6DFB\u52A0"},
+    {LiveTextKey::PROFILE_DLG_LOAD, u"Load", u"\u8F7D\u5165"},
+    {LiveTextKey::PROFILE_DLG_DELETE, u"Delete", u"\u5220\u9664"},
+    {LiveTextKey::PROFILE_DLG_APPLY, u"Apply", u"\u5E94\u7528"},
+    {LiveTextKey::PROFILE_LIST_ACTIVE, u"Active", u"\u6FC0\u6D3B"},
+    {LiveTextKey::PROFILE_LIST_NAME, u"Name", u"\u540D\u79F0"},
+    {LiveTextKey::PROFILE_LIST_PATH, u"Path", u"\u8DEF\u5F84"},
+    {LiveTextKey::UPDATE_OPEN, u"Open", u"\u6253\u5F00"},
+    {LiveTextKey::UPDATE_START, u"Update", u"\u66F4\u65B0"},
+    {LiveTextKey::UPDATE_CANCEL, u"Cancel update", u"\u53D6\u6D88\u66F4\u65B0"},
+    {LiveTextKey::UPDATE_BACKUP, u"Back up", u"\u5907\u4EFD"},
+    {LiveTextKey::UPDATE_PROGRAM_FILES, u"MyType Files (*.exe)", u"\u66F4\u65B0\u7A0B\u5E8F (*.exe)"},
+    {LiveTextKey::ABOUT_CAPTION, u"About", u"\u5173\u4E8E"},
+    {LiveTextKey::ABOUT_OK, u"OK", u"\u786E\u5B9A"},
+    {LiveTextKey::MENU_SYSTEM_ABOUT, u"&About...", u"\u5173\u4E8E(&A)..."},
+    {LiveTextKey::MENU_5, u"Update / Backup", u"\u66F4\u65B0 / \u5907\u4EFD"},
+    {LiveTextKey::MAIN_OTHER_COLOUR, u"other", u"\u5176\u4ED6"},
+};
+
+TEST_F(LanguageFileTest, LiveTextsMissingFromTheFileFollowTheChosenLanguage) {
+  const struct {
+    const char* what;
+    std::u16string file;
+    bool chinese;
+  } cases[] = {
+      {"English, keys missing", u"[LANGUAGE]\r\nlanguage=1\r\n[ENGINSH]\r\nMENU_1=Import\r\n", false},
+      {"Chinese, keys missing", u"[LANGUAGE]\r\nlanguage=0\r\n", true},
+      {"unknown language value", u"[LANGUAGE]\r\nlanguage=english\r\n", true},
+      {"English, keys only in the Chinese section",
+       u"[LANGUAGE]\r\nlanguage=1\r\n[CHINESE]\r\nPROFILE_DLG_ADD=zh\r\nUPDATE_START=zh\r\n", false},
+  };
+  TextTable table;
+  const LanguageTexts texts(table, ini_, path_);
+  for (const auto& c : cases) {
+    WriteUtf16(c.file);
+    for (const auto& caption : kLiveCaptions) {
+      EXPECT_EQ(texts.Text(caption.key), c.chinese ? caption.chinese : caption.english)
+          << c.what << ": " << Narrow(LiveTextKeyName(caption.key));
+    }
+    // The first keys keep what they always read: their one English value, or an empty text.
+    EXPECT_EQ(texts.Text(LiveTextKey::MACRO_CYCLES), u"Cycles") << c.what;
+    EXPECT_EQ(texts.Text(LiveTextKey::COMPOSITE_PROMPT_OSK), u"Open the on-screen keyboard") << c.what;
+    EXPECT_EQ(texts.Text(LiveTextKey::MENU_22), u"") << c.what;
+    EXPECT_EQ(texts.Text(LiveTextKey::PROFILE_OK), u"") << c.what;
+  }
+  WriteUtf16(u"[LANGUAGE]\r\nlanguage=1\r\n[ENGINSH]\r\nPROFILE_DLG_ADD=Add a file\r\n"
+             u"[CHINESE]\r\nPROFILE_DLG_ADD=zh\r\n");
+  EXPECT_EQ(texts.Text(LiveTextKey::PROFILE_DLG_ADD), u"Add a file") << "the file's text comes first";
+}
+
+// Nothing English falls back to a Chinese word.
+TEST(LiveTextKeyTest, EnglishBuiltInsHoldNoChinese) {
+  for (std::size_t i = 0; i < kLiveTextKeyCount; ++i) {
+    const auto key = static_cast<LiveTextKey>(i);
+    const std::u16string_view english = LiveTextBuiltIn(key, Language::English);
+    EXPECT_TRUE(std::none_of(english.begin(), english.end(),
+                             [](char16_t c) { return c >= 0x4E00 && c <= 0x9FFF; }))
+        << Narrow(LiveTextKeyName(key));
+  }
+}
+
 TEST(LiveTextKeyTest, NamesAreTheLanguageFileKeys) {
   const struct {
     LiveTextKey key;
@@ -304,6 +479,11 @@ TEST(LiveTextKeyTest, NamesAreTheLanguageFileKeys) {
       {LiveTextKey::SINGLE_KEY, u"SINGLE_KEY"},         {LiveTextKey::MACRO_CANCLE, u"MACRO_CANCLE"},
       {LiveTextKey::COMPOSITE_PROMPT_OSK, u"COMPOSITE_PROMPT_OSK"},
       {LiveTextKey::MENU_5, u"MENU_5"},
+      {LiveTextKey::MENU_SYSTEM_ABOUT, u"MENU_SYSTEM_ABOUT"},
+      {LiveTextKey::PROFILE_DLG_ADD, u"PROFILE_DLG_ADD"},
+      {LiveTextKey::PROFILE_LIST_PATH, u"PROFILE_LIST_PATH"},
+      {LiveTextKey::UPDATE_PROGRAM_FILES, u"UPDATE_PROGRAM_FILES"},
+      {LiveTextKey::MAIN_OTHER_COLOUR, u"MAIN_OTHER_COLOUR"},
   };
   for (const auto& c : cases) EXPECT_EQ(LiveTextKeyName(c.key), c.name);
 }
