@@ -4,6 +4,7 @@
 
 #include "app/lighting_panel_controls.h"
 #include "keys/key_table.h"
+#include "texts/text_key.h"
 
 namespace vendrel::app {
 namespace {
@@ -332,7 +333,9 @@ void LightingPanelLogic::OnLightSwitchClicked() {
 
 void LightingPanelLogic::OnModeSelected(int combo_index) {
   combo_selection_ = combo_index;
-  if (!model_.SelectMode(combo_index)) return;  // a mode the program does not know: nothing written
+  const lighting::WriteOutcome outcome = model_.SelectMode(combo_index);
+  // A mode the program does not know writes nothing and leaves the panel as it is.
+  if (outcome == lighting::WriteOutcome::NotNeeded || !Took(outcome)) return;
   if (LightSwitchOn()) ApplyVisibility(model_.State().mode);
   ShowDirection();
   ShowKeysForMode();
@@ -342,15 +345,14 @@ void LightingPanelLogic::OnSlider(int slider_id, int position) {
   const int clamped = std::clamp(position, 0, lighting::kMaxLevel);
   view_.SetSlider(slider_id, clamped, SliderPicture(slider_id, clamped));
   if (slider_id == IDC_BRIGHTNESS_SLIDER) {
-    model_.SetBrightness(clamped);
+    Took(model_.SetBrightness(clamped));
   } else if (slider_id == IDC_SPEED_SLIDER) {
-    model_.SetSpeed(clamped);
+    Took(model_.SetSpeed(clamped));
   }
 }
 
 void LightingPanelLogic::OnDirection(bool first) {
-  model_.SetDirection(first);
-  ShowDirection();
+  if (Took(model_.SetDirection(first))) ShowDirection();
 }
 
 void LightingPanelLogic::OnColourButton(int button_id, lighting::Colour colour) {
@@ -358,8 +360,7 @@ void LightingPanelLogic::OnColourButton(int button_id, lighting::Colour colour) 
   switch (button_id) {
     case IDC_COLOUR_A_BUTTON:
     case IDC_COLOUR_B_BUTTON:
-      model_.SetColour(colour);
-      ShowColours();
+      if (Took(model_.SetColour(colour))) ShowColours();
       return;
     case IDC_PAINT_BUTTON:
       colours_.SetPaintColour(profile, colour);
@@ -378,18 +379,15 @@ void LightingPanelLogic::OnColourButton(int button_id, lighting::Colour colour) 
 }
 
 void LightingPanelLogic::OnMulticolourToggle() {
-  model_.ToggleMulticolour();
-  ShowColours();
+  if (Took(model_.ToggleMulticolour())) ShowColours();
 }
 
 void LightingPanelLogic::OnColourChoice(int choice) {
-  model_.SetColourChoice(choice);
-  ShowColourChoice();
+  if (Took(model_.SetColourChoice(choice))) ShowColourChoice();
 }
 
 void LightingPanelLogic::OnReportRate(int rate) {
-  model_.SetReportRate(rate);
-  view_.PressReportButton(model_.State().report_rate);
+  if (Took(model_.SetReportRate(rate))) view_.PressReportButton(model_.State().report_rate);
 }
 
 void LightingPanelLogic::OnTool(int tool) {
@@ -407,7 +405,8 @@ void LightingPanelLogic::OnSlotSelected(int slot) {
 
 void LightingPanelLogic::OnSlotRenamed(const std::u16string& text) {
   const int slot = colours_.Slot().active_slot;
-  view_.ReplaceSlotEntry(slot, text);
+  // An active slot beyond the combo's entries (a file may name one) has no entry to replace.
+  if (slot >= 0 && slot < lighting::kSlotCount) view_.ReplaceSlotEntry(slot, text);
   colours_.RenameSlot(model_.State().current_profile, text);
   ReportUnwritten();
 }
@@ -415,6 +414,17 @@ void LightingPanelLogic::OnSlotRenamed(const std::u16string& text) {
 void LightingPanelLogic::ReportUnwritten() {
   const std::optional<std::u16string> file = colours_.TakeUnwrittenFile();
   if (file && report_unwritten_) report_unwritten_(*file);
+}
+
+bool LightingPanelLogic::Took(lighting::WriteOutcome outcome) {
+  if (outcome != lighting::WriteOutcome::Failed) return true;
+  Refresh();
+  if (!telling_) {
+    telling_ = true;
+    view_.ShowMessage(services_.Texts().Text(texts::TextKey::KEYBOARD_WRITE_FAILED));
+    telling_ = false;
+  }
+  return false;
 }
 
 bool LightingPanelLogic::OnKeyClick(int control_id) {

@@ -17,6 +17,7 @@
 #include "lighting/mode_list.h"
 #include "lighting/mode_table.h"
 #include "lighting/per_key_colours.h"
+#include "texts/text_source.h"
 
 namespace vendrel::app {
 
@@ -42,6 +43,8 @@ class LightingPanelView {
   virtual void ShowKeyColour(int control_id, lighting::Colour colour) = 0;
   // Every key button without a colour, redrawn from the store.
   virtual void ShowNormalKeys() = 0;
+  // A message with an OK button; returns once the user closed it.
+  virtual void ShowMessage(std::u16string_view text) = 0;
 };
 
 class LightingPanelServices {
@@ -51,6 +54,8 @@ class LightingPanelServices {
   // the switch did not happen.
   virtual bool SwitchScene(int profile) = 0;
   virtual int KeyboardActiveProfile() = 0;  // -1 when unknown
+  // The texts of the language the user chose.
+  virtual const texts::TextSource& Texts() = 0;
 };
 
 // Which caption section of the main skin a language value reads; nothing leaves the captions
@@ -140,6 +145,9 @@ class LightingPanelLogic {
   void ShowColoursOnKeys();
   void ShowKeysForMode();
   void SelectCombo(int combo_index);
+  // A change the keyboard did not take: the panel shows what the keyboard holds and the user is
+  // told once. Returns whether the write went through or was not needed.
+  bool Took(lighting::WriteOutcome outcome);
   // Hands on the colour file a write just missed, if any.
   void ReportUnwritten();
 
@@ -149,6 +157,8 @@ class LightingPanelLogic {
   lighting::PerKeyColours& colours_;
   int combo_selection_ = -1;
   bool keys_coloured_ = false;
+  // A message is on screen: changes made meanwhile (a slider's queued moves) add no second one.
+  bool telling_ = false;
   std::function<void(std::u16string_view path)> report_unwritten_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "device/results.h"
 #include "lighting/mode_table.h"
-#include "lighting/transfer_bracket.h"
 
 namespace vendrel::lighting {
 namespace {
@@ -91,72 +90,78 @@ bool LightingModel::IsModeSupported(int mode) const {
 
 bool LightingModel::PerKeySupported() const { return IsModeSupported(kModePerKey); }
 
-bool LightingModel::SelectMode(int combo_index) {
+WriteOutcome LightingModel::SelectMode(int combo_index) {
   const int mode = ModeOfComboIndex(combo_index);
   const std::optional<ModeTraits> traits = TraitsOf(mode);
-  if (!traits) return false;
+  if (!traits) return WriteOutcome::NotNeeded;
+  const LightingState before = state_;
   const int profile = state_.current_profile;
   const std::uint8_t mode_byte[] = {static_cast<std::uint8_t>(mode)};
   const std::uint8_t multicolour_byte[] = {MulticolourByte(state_.multicolour)};
   state_.mode = mode;
-  WriteInTransfer(commands_, [&] {
-    commands_.WriteLightingArea(mode_byte, 1, FieldAddress(profile, kOffMode));
-    if (traits->writes_multicolour) {
-      commands_.WriteLightingArea(multicolour_byte, 1, FieldAddress(profile, kOffMulticolour));
-    }
-  });
-  return true;
+  return Finish(before, WriteInTransfer(commands_, [&] {
+    const int written = commands_.WriteLightingArea(mode_byte, 1, FieldAddress(profile, kOffMode));
+    if (written != device::kOk || !traits->writes_multicolour) return written;
+    return commands_.WriteLightingArea(multicolour_byte, 1, FieldAddress(profile, kOffMulticolour));
+  }));
 }
 
-bool LightingModel::SetBrightness(int position) {
+WriteOutcome LightingModel::SetBrightness(int position) {
   const int value = std::clamp(position, 0, kMaxLevel);
-  if (value == state_.brightness) return false;
+  if (value == state_.brightness) return WriteOutcome::NotNeeded;
+  const LightingState before = state_;
   state_.brightness = value;
-  WriteField(kOffBrightness, static_cast<std::uint8_t>(value));
-  return true;
+  return WriteField(before, kOffBrightness, static_cast<std::uint8_t>(value));
 }
 
-bool LightingModel::SetSpeed(int position) {
+WriteOutcome LightingModel::SetSpeed(int position) {
   const int value = kMaxLevel - std::clamp(position, 0, kMaxLevel);
-  if (value == state_.speed) return false;
+  if (value == state_.speed) return WriteOutcome::NotNeeded;
+  const LightingState before = state_;
   state_.speed = value;
-  WriteField(kOffSpeed, static_cast<std::uint8_t>(value));
-  return true;
+  return WriteField(before, kOffSpeed, static_cast<std::uint8_t>(value));
 }
 
-void LightingModel::SetDirection(bool first) {
+WriteOutcome LightingModel::SetDirection(bool first) {
+  const LightingState before = state_;
   const std::uint8_t value = first ? kDirectionFirst : kDirectionSecond;
   state_.direction = value;
-  WriteField(kOffDirection, value);
+  return WriteField(before, kOffDirection, value);
 }
 
-void LightingModel::SetColour(Colour colour) {
+WriteOutcome LightingModel::SetColour(Colour colour) {
+  const LightingState before = state_;
   state_.multicolour = false;
   const int profile = state_.current_profile;
   const std::uint8_t off[] = {kMulticolourByteOff};
   const std::uint8_t rgb[] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
   state_.colour = colour & 0xFFFFFF;
-  WriteInTransfer(commands_, [&] {
+  return Finish(before, WriteInTransfer(commands_, [&] {
     // Multicolour first: the keyboard would otherwise show the new colour in a multicolour effect.
-    commands_.WriteLightingArea(off, 1, FieldAddress(profile, kOffMulticolour));
-    commands_.WriteLightingArea(rgb, static_cast<std::uint8_t>(std::size(rgb)),
-                                FieldAddress(profile, kOffColour));
-  });
+    const int off_written =
+        commands_.WriteLightingArea(off, 1, FieldAddress(profile, kOffMulticolour));
+    if (off_written != device::kOk) return off_written;
+    return commands_.WriteLightingArea(rgb, static_cast<std::uint8_t>(std::size(rgb)),
+                                       FieldAddress(profile, kOffColour));
+  }));
 }
 
-void LightingModel::ToggleMulticolour() {
+WriteOutcome LightingModel::ToggleMulticolour() {
+  const LightingState before = state_;
   state_.multicolour = !state_.multicolour;
-  WriteField(kOffMulticolour, MulticolourByte(state_.multicolour));
+  return WriteField(before, kOffMulticolour, MulticolourByte(state_.multicolour));
 }
 
-void LightingModel::SetColourChoice(int choice) {
+WriteOutcome LightingModel::SetColourChoice(int choice) {
+  const LightingState before = state_;
   state_.colour_choice = std::clamp(choice, 0, kMaxColourChoice);
-  WriteField(kOffColourChoice, static_cast<std::uint8_t>(state_.colour_choice));
+  return WriteField(before, kOffColourChoice, static_cast<std::uint8_t>(state_.colour_choice));
 }
 
-void LightingModel::SetReportRate(int rate) {
+WriteOutcome LightingModel::SetReportRate(int rate) {
+  const LightingState before = state_;
   state_.report_rate = std::clamp(rate, 0, kMaxReportRate);
-  WriteField(kOffReportRate, static_cast<std::uint8_t>(state_.report_rate));
+  return WriteField(before, kOffReportRate, static_cast<std::uint8_t>(state_.report_rate));
 }
 
 void LightingModel::ReadLightSwitch() { state_.light_switch = light_switch_.Read(); }
@@ -186,11 +191,35 @@ void LightingModel::WriteDefaultBlock() {
   });
 }
 
-void LightingModel::WriteField(std::size_t offset, std::uint8_t value) {
+WriteOutcome LightingModel::WriteField(const LightingState& before, std::size_t offset,
+                                       std::uint8_t value) {
   const std::uint8_t byte[] = {value};
-  WriteInTransfer(commands_, [&] {
-    commands_.WriteLightingArea(byte, 1, FieldAddress(state_.current_profile, offset));
+  return Finish(before, WriteInTransfer(commands_, [&] {
+    return commands_.WriteLightingArea(byte, 1, FieldAddress(state_.current_profile, offset));
+  }));
+}
+
+WriteOutcome LightingModel::Finish(const LightingState& before, BracketResult written) {
+  if (written.result == device::kOk) return WriteOutcome::Written;
+  state_ = before;
+  // A refused start means nothing reached the keyboard, and on a dead link a read would only wait
+  // out its reply time too; after an open bracket part of the write may have landed.
+  if (written.opened) ReadBackCurrentBlock();
+  return WriteOutcome::Failed;
+}
+
+void LightingModel::ReadBackCurrentBlock() {
+  const std::uint16_t address = FieldAddress(state_.current_profile, 0);
+  std::array<std::uint8_t, device::kLightingReadSize> reply{};
+  const BracketResult read = WriteInTransfer(commands_, [&] {
+    return commands_.ReadLightingArea(reply, static_cast<std::uint8_t>(device::kLightingReadSize),
+                                      address);
   });
+  if (read.result != device::kOk) return;  // the state as it was is the best guess left
+  std::copy_n(reply.begin(), kBlockSize, state_.mirror.begin() + address);
+  const LightingValues v = DecodeBlock(std::span<const std::uint8_t>(reply).first<kBlockSize>());
+  state_.mode = v.mode;
+  TakeValuesButMode(v);
 }
 
 }  // namespace vendrel::lighting

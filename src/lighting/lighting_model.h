@@ -1,8 +1,9 @@
 #pragma once
 // The lighting of the keyboard's profiles: reading the information block and the lighting area,
 // the mode combo's entries, and the setters, each of which stores its value and writes only its
-// field of the current profile's block inside its own transfer bracket. Write results are
-// ignored: the keyboard keeps what it got and the program keeps its own state.
+// field of the current profile's block inside its own transfer bracket. A write the keyboard does
+// not take leaves the state as the keyboard holds it, and the setter says so; what the user is told
+// is the window's business.
 #include <functional>
 
 #include "device/command_set.h"
@@ -10,8 +11,16 @@
 #include "lighting/light_switch_setting.h"
 #include "lighting/lighting_state.h"
 #include "lighting/mode_list.h"
+#include "lighting/transfer_bracket.h"
 
 namespace vendrel::lighting {
+
+// What a change did on the keyboard.
+enum class WriteOutcome {
+  Written,    // the keyboard took every byte
+  NotNeeded,  // nothing was sent: the value is the stored one, or the mode is not one of the table
+  Failed,     // the keyboard did not take it; the state now holds what the keyboard has
+};
 
 class LightingModel {
  public:
@@ -36,20 +45,24 @@ class LightingModel {
   bool IsModeSupported(int mode) const;
   bool PerKeySupported() const;  // mode 20 is supported
 
+  // Each setter below stores its value and writes it. When the keyboard does not take the write,
+  // the state goes back to what it was; when the bracket had opened, so that part of the write may
+  // have landed, the current block is read back and the state takes what the keyboard holds.
+
   // Writes field 0 (and field 4 for the modes that take it) for a mode of the table and makes it
-  // the current mode. False, with nothing written, for any other combo entry.
-  bool SelectMode(int combo_index);
-  // Slider positions 0..5 (clamped). Brightness is the position, speed 5 - position. False, with
-  // nothing written, when the value is the stored one.
-  bool SetBrightness(int position);
-  bool SetSpeed(int position);
+  // the current mode. NotNeeded, with nothing written, for any other combo entry.
+  WriteOutcome SelectMode(int combo_index);
+  // Slider positions 0..5 (clamped). Brightness is the position, speed 5 - position. NotNeeded,
+  // with nothing written, when the value is the stored one.
+  WriteOutcome SetBrightness(int position);
+  WriteOutcome SetSpeed(int position);
   static int SpeedPosition(int speed) { return 5 - speed; }
-  void SetDirection(bool first);
+  WriteOutcome SetDirection(bool first);
   // Multicolour off, then the colour: field 4 = 0, then fields 5..7.
-  void SetColour(Colour colour);
-  void ToggleMulticolour();
-  void SetColourChoice(int choice);  // 0..3, clamped
-  void SetReportRate(int rate);      // 0..3, clamped
+  WriteOutcome SetColour(Colour colour);
+  WriteOutcome ToggleMulticolour();
+  WriteOutcome SetColourChoice(int choice);  // 0..3, clamped
+  WriteOutcome SetReportRate(int rate);      // 0..3, clamped
 
   // The light switch: state and DengCheck.
   void SetLightSwitch(bool on);
@@ -62,7 +75,12 @@ class LightingModel {
   void WriteDefaultBlock();
 
  private:
-  void WriteField(std::size_t offset, std::uint8_t value);
+  // Writes one byte of the current block; Finish decides the outcome.
+  WriteOutcome WriteField(const LightingState& before, std::size_t offset, std::uint8_t value);
+  // The outcome of a bracketed write; on a failure the state is put back to before and, when the
+  // bracket had opened, the current block read back.
+  WriteOutcome Finish(const LightingState& before, BracketResult written);
+  void ReadBackCurrentBlock();
   void TakeValuesButMode(const LightingValues& values);
 
   device::CommandSet& commands_;

@@ -236,8 +236,16 @@ lt_combo_selected_name() {
 lt_wait_selected_name() { lt_poll "${2:-10}" lt_prints "$1" lt_combo_selected_name; }
 
 # Picks MODE in the combo like a person: a click on the combo, a wait for its list, the list
-# wheeled until the entry shows, a click on the entry.
+# wheeled until the entry shows, a click on the entry; then waits until the combo selects it.
 lt_pick_mode() {
+  local name
+  name=$(lt_mode_name "$1")
+  lt_click_mode "$1"
+  lt_wait_selected_name "$name" || fail "the mode combo does not select \"$name\" after a click on it"
+}
+
+# The clicks of lt_pick_mode alone, for a pick the program may take back.
+lt_click_mode() {
   local mode=$1 name index rect x y w h i
   name=$(lt_mode_name "$mode")
   [ -n "$name" ] || fail "the skin names no mode $mode"
@@ -264,7 +272,6 @@ lt_pick_mode() {
   [[ "$rect" =~ ^[0-9-]+\ [0-9-]+\ [0-9]+\ [0-9]+$ ]] || fail "the mode combo's list did not show entry $index: $rect"
   read -r x y w h <<<"$rect"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-  lt_wait_selected_name "$name" || fail "the mode combo does not select \"$name\" after a click on it"
 }
 
 # ---- sliders, palettes, controls ----

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "keys/key_table.h"
 #include "platform/ini_profile_file.h"
 #include "support/device_rig.h"
+#include "support/name_texts.h"
 #include "support/temp_folder.h"
 
 namespace vendrel::app {
@@ -43,7 +45,9 @@ class RecordingPanel final : public LightingPanelView {
     slot_names = n;
   }
   void SelectSlotEntry(int slot) override { slot_selection = slot; }
+  // The real combo has entries 0..9 alone: a call for any other slot is the logic's fault.
   void ReplaceSlotEntry(int slot, std::u16string_view text) override {
+    ASSERT_TRUE(slot >= 0 && slot < lighting::kSlotCount) << "no combo entry " << slot;
     slot_names[static_cast<std::size_t>(slot)] = text;
   }
   void PlaceControl(int id, std::u16string_view key) override { placed[id] = key; }
@@ -51,6 +55,11 @@ class RecordingPanel final : public LightingPanelView {
   void ShowNormalKeys() override {
     key_colour.clear();
     ++normal_keys;
+  }
+  // The box is modal: whatever the window handles while it is up runs here.
+  void ShowMessage(std::u16string_view text) override {
+    messages.push_back(testing::Narrow(text));
+    if (while_message) while_message();
   }
 
   bool Visible(int id) const {
@@ -77,6 +86,8 @@ class RecordingPanel final : public LightingPanelView {
   std::map<int, std::u16string> placed;
   std::map<int, Colour> key_colour;
   int normal_keys = 0;
+  std::vector<std::string> messages;
+  std::function<void()> while_message;
 };
 
 class FakeScenes final : public LightingPanelServices {
@@ -86,6 +97,8 @@ class FakeScenes final : public LightingPanelServices {
     return agree;
   }
   int KeyboardActiveProfile() override { return active; }
+  const texts::TextSource& Texts() override { return texts; }
+  testing::NameTexts texts;
   bool agree = true;
   int active = 0;
   std::vector<int> switched;
@@ -138,6 +151,19 @@ class LightingPanel : public ::testing::Test {
     SwitchOn();
     SetLightingField(profile, 0, static_cast<std::uint8_t>(mode));
     logic.LoadOnConnect(profile);
+  }
+  // The keyboard refuses the next requests with the fault; three are one refused command.
+  void Refuse(sim::Fault fault, int requests = 3) {
+    rig.library.WithModel([&](sim::KeyboardModel& m) {
+      m.InjectFault(fault, requests);
+      return 0;
+    });
+  }
+  // A value of profile's colour file as the program's profile reads give it.
+  std::u16string ColourFileValue(int profile, const std::u16string& section,
+                                 const std::u16string& key) {
+    return platform::ReadProfileString(ini, section, key, u"", 260,
+                                       folder.File("UserDengColor_" + std::to_string(profile) + ".userd"));
   }
   std::size_t SentSoFar() const { return rig.library.SentPackets().size(); }
   // The command codes sent since the mark.
@@ -429,6 +455,252 @@ TEST_F(LightingPanel, RestoreWithoutModeEighteenOfferedSelectsNothingButStillWri
   logic.RestoreDefaults();
   EXPECT_EQ(view.mode_selection, -1);
   EXPECT_EQ(Area(sim::Area::Lighting)[0], 18);
+}
+
+// ---- the handlers' fields and pictures ----------------------------------------------------------
+
+struct HandlerCase {
+  const char* what;
+  int mode;
+  std::size_t field;    // of the lighting block
+  std::uint8_t before;  // the keyboard's byte before the change
+  std::function<void(LightingPanelLogic&)> act;
+  std::uint8_t written;
+  std::map<int, std::u16string> images;  // what the panel's images show afterwards
+  int report;                            // the pressed report-rate button afterwards, -1: not asked
+};
+
+TEST_F(LightingPanel, EachHandlerWritesItsFieldOfTheShownProfileAndShowsIt) {
+  // Offsets and values of the lighting block: direction 3 (0xFF first, 0 second), colour
+  // choice 8 (0 red, 1 yellow, 2 green, 3 blue), report rate 15.
+  const HandlerCase cases[] = {
+      {"direction first in mode 12", 12, 3, 0x00, [](auto& l) { l.OnDirection(true); }, 0xFF,
+       {{IDC_DIRECTION_FIRST, u"updown.bmp"}, {IDC_DIRECTION_SECOND, u"downup.bmp"}}, -1},
+      {"direction second in mode 12", 12, 3, 0xFF, [](auto& l) { l.OnDirection(false); }, 0x00,
+       {{IDC_DIRECTION_FIRST, u"upup.bmp"}, {IDC_DIRECTION_SECOND, u"downdown.bmp"}}, -1},
+      {"direction first in mode 2", 2, 3, 0x00, [](auto& l) { l.OnDirection(true); }, 0xFF,
+       {{IDC_DIRECTION_FIRST, u"leftdown.bmp"}, {IDC_DIRECTION_SECOND, u"rightup.bmp"}}, -1},
+      {"green", 17, 8, 0, [](auto& l) { l.OnColourChoice(2); }, 2,
+       {{IDC_CHOICE_RED, u"hong.bmp"}, {IDC_CHOICE_YELLOW, u"huang.bmp"},
+        {IDC_CHOICE_GREEN, u"lvok.bmp"}, {IDC_CHOICE_BLUE, u"lan.bmp"}}, -1},
+      {"yellow", 17, 8, 3, [](auto& l) { l.OnColourChoice(1); }, 1,
+       {{IDC_CHOICE_RED, u"hong.bmp"}, {IDC_CHOICE_YELLOW, u"huangok.bmp"},
+        {IDC_CHOICE_GREEN, u"lv.bmp"}, {IDC_CHOICE_BLUE, u"lan.bmp"}}, -1},
+      {"report rate 4th button", 4, 15, 1, [](auto& l) { l.OnReportRate(3); }, 3, {}, 3},
+      {"report rate 1st button", 4, 15, 2, [](auto& l) { l.OnReportRate(0); }, 0, {}, 0},
+  };
+  for (const HandlerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLightingField(1, c.field, c.before);
+    ConnectInMode(c.mode, 1);
+    const std::vector<std::uint8_t> before = Area(sim::Area::Lighting);
+
+    c.act(logic);
+
+    std::vector<std::uint8_t> expected = before;
+    expected[42 + c.field] = c.written;
+    EXPECT_EQ(Area(sim::Area::Lighting), expected);
+    for (const auto& [id, image] : c.images) {
+      EXPECT_EQ(view.image[id], image) << "control " << id;
+    }
+    if (c.report >= 0) EXPECT_EQ(view.report, c.report);
+    EXPECT_TRUE(view.messages.empty());
+  }
+}
+
+TEST_F(LightingPanel, ToolIsKeptInTheActiveSlotOfTheShownProfileAndShown) {
+  std::ofstream(folder.Path() / "UserDengColor_1.userd") << "[PRESENTMODE]\nmode=3\n";
+  ConnectInMode(20, 1);
+  const std::size_t mark = SentSoFar();
+
+  logic.OnTool(1);
+  EXPECT_EQ(view.image[IDC_TOOL_0], u"user1up.bmp");
+  EXPECT_EQ(view.image[IDC_TOOL_1], u"user2down.bmp");
+  EXPECT_EQ(ColourFileValue(1, u"Mode3", u"tool"), u"1");
+  EXPECT_EQ(ColourFileValue(1, u"Mode0", u"tool"), u"");
+  EXPECT_EQ(ColourFileValue(0, u"Mode3", u"tool"), u"");
+
+  logic.OnTool(0);
+  EXPECT_EQ(view.image[IDC_TOOL_0], u"user1down.bmp");
+  EXPECT_EQ(view.image[IDC_TOOL_1], u"user2up.bmp");
+  EXPECT_EQ(ColourFileValue(1, u"Mode3", u"tool"), u"0");
+  EXPECT_TRUE(SentCommands(mark).empty()) << "the tool is the program's, not the keyboard's";
+}
+
+TEST_F(LightingPanel, SlotsSelectAndRenameInTheShownProfileEvenFromASlotBeyondTheList) {
+  // The file names slot 12 active: no combo entry stands for it.
+  std::ofstream(folder.Path() / "UserDengColor_2.userd")
+      << "[PRESENTMODE]\nmode=12\n[MODENAME]\n0=Zero\n4=Four\n"
+      << "[Mode4]\n64=0,0,255,0\n";
+  ConnectInMode(20, 2);
+  EXPECT_EQ(view.slot_selection, 12);
+  EXPECT_EQ(view.slot_names[0], u"Zero");
+
+  logic.OnSlotRenamed(u"Night");
+  EXPECT_EQ(ColourFileValue(2, u"MODENAME", u"12"), u"Night");
+  EXPECT_EQ(view.slot_names[0], u"Zero");
+  EXPECT_EQ(view.slot_names[4], u"Four");
+  EXPECT_EQ(ColourFileValue(2, u"MODENAME", u"0"), u"Zero");
+
+  logic.OnSlotSelected(4);
+  EXPECT_EQ(ColourFileValue(2, u"PRESENTMODE", u"mode"), u"4");
+  EXPECT_EQ(view.slot_selection, 4);
+  // Slot 4's colour of LED 64 went to profile 2's share of the per-key area (512 bytes each).
+  const std::vector<std::uint8_t> colours = Area(sim::Area::Colours);
+  EXPECT_EQ(std::vector<std::uint8_t>(colours.begin() + 1024 + 64 * 3, colours.begin() + 1024 + 64 * 3 + 3),
+            (std::vector<std::uint8_t>{0, 0, 255}));
+
+  logic.OnSlotRenamed(u"Evening");
+  EXPECT_EQ(view.slot_names[4], u"Evening");
+  EXPECT_EQ(ColourFileValue(2, u"MODENAME", u"4"), u"Evening");
+  EXPECT_EQ(ColourFileValue(2, u"MODENAME", u"12"), u"Night");
+
+  logic.OnSlotSelected(10);  // no such entry
+  EXPECT_EQ(ColourFileValue(2, u"PRESENTMODE", u"mode"), u"4");
+  EXPECT_EQ(view.slot_selection, 4);
+}
+
+// ---- the progress picture ------------------------------------------------------------------------
+
+TEST_F(LightingPanel, ProgressPictureShowsFromItsFirstFrameStepsThroughTenAndHides) {
+  logic.Init();
+  EXPECT_FALSE(view.Visible(IDC_PROGRESS));
+
+  logic.ShowProgress(true);
+  EXPECT_TRUE(view.Visible(IDC_PROGRESS));
+  EXPECT_EQ(view.image[IDC_PROGRESS], u"jdt1.bmp");
+  const std::u16string frames[] = {u"jdt1.bmp", u"jdt2.bmp", u"jdt3.bmp", u"jdt4.bmp",
+                                   u"jdt5.bmp", u"jdt6.bmp", u"jdt7.bmp", u"jdt8.bmp",
+                                   u"jdt9.bmp", u"jdt10.bmp"};
+  for (int frame = 0; frame < 10; ++frame) {
+    logic.ShowProgressFrame(frame);
+    EXPECT_EQ(view.image[IDC_PROGRESS], frames[frame]) << "frame " << frame;
+  }
+  logic.ShowProgress(false);
+  EXPECT_FALSE(view.Visible(IDC_PROGRESS));
+
+  // The next Apply starts from the first frame again, whatever frame the last one ended on.
+  logic.ShowProgress(true);
+  EXPECT_EQ(view.image[IDC_PROGRESS], u"jdt1.bmp");
+  EXPECT_TRUE(view.Visible(IDC_PROGRESS));
+}
+
+// ---- the light switch without the keyboard ---------------------------------------------------------
+
+TEST_F(LightingPanel, SwitchOnWithTheKeyboardUnreachableAsksForTheKnownSceneAndShowsTheMode) {
+  for (const int known : {2, -1}) {
+    SCOPED_TRACE(known);
+    std::filesystem::remove(folder.Path() / "wskb.ini");
+    SetLightingField(0, 0, 12);
+    rig.library.SetAttached(1, false);
+    logic.LoadOnConnect(0);
+    ASSERT_FALSE(logic.LightSwitchOn());
+    rig.library.SetAttached(0, false);
+    scenes.switched.clear();
+    scenes.active = known;
+    const std::size_t mark = SentSoFar();
+
+    logic.OnLightSwitchClicked();
+
+    EXPECT_EQ(scenes.switched, (std::vector<int>{known}));
+    EXPECT_TRUE(logic.LightSwitchOn());
+    EXPECT_TRUE(parts.light_switch.Read());
+    EXPECT_EQ(view.image[IDC_LIGHT_SWITCH], u"dengdown.bmp");
+    EXPECT_EQ(view.VisibleSwitched(), With(Join({kSpeed, kDirection})));
+    EXPECT_TRUE(SentCommands(mark).empty());
+    EXPECT_TRUE(view.messages.empty());
+  }
+}
+
+// ---- a keyboard that does not take a change ----------------------------------------------------------
+
+struct RefusedCase {
+  const char* what;
+  int mode;
+  std::function<void(LightingPanelLogic&)> act;
+  // The control the change was made on shows the keyboard's value again.
+  std::function<void(const RecordingPanel&)> shows_old;
+};
+
+TEST_F(LightingPanel, ARefusedChangeIsToldOnceAndThePanelShowsWhatTheKeyboardHolds) {
+  const RefusedCase cases[] = {
+      {"mode", 4, [this](auto&) { logic.OnModeSelected(parts.model.ComboIndexOfMode(7)); },
+       [](const RecordingPanel& v) { EXPECT_EQ(v.image.at(IDC_DIRECTION_FIRST), u"leftdown.bmp"); }},
+      {"brightness", 1, [](auto& l) { l.OnSlider(IDC_BRIGHTNESS_SLIDER, 5); },
+       [](const RecordingPanel& v) {
+         EXPECT_EQ(v.slider.at(IDC_BRIGHTNESS_SLIDER), (std::pair<int, std::u16string>{2, u"2.bmp"}));
+       }},
+      {"speed", 1, [](auto& l) { l.OnSlider(IDC_SPEED_SLIDER, 0); },
+       [](const RecordingPanel& v) {
+         EXPECT_EQ(v.slider.at(IDC_SPEED_SLIDER), (std::pair<int, std::u16string>{4, u"10.bmp"}));
+       }},
+      {"direction", 1, [](auto& l) { l.OnDirection(false); },
+       [](const RecordingPanel& v) {
+         EXPECT_EQ(v.image.at(IDC_DIRECTION_FIRST), u"leftdown.bmp");
+         EXPECT_EQ(v.image.at(IDC_DIRECTION_SECOND), u"rightup.bmp");
+       }},
+      {"colour", 1, [](auto& l) { l.OnColourButton(IDC_COLOUR_B_BUTTON, MakeColour(0, 0, 255)); },
+       [](const RecordingPanel& v) {
+         EXPECT_EQ(v.colour_button.at(IDC_COLOUR_B_BUTTON), MakeColour(0x40, 0x41, 0x42));
+         EXPECT_EQ(v.image.at(IDC_MULTI_B_TOGGLE), u"sjsdown.bmp");
+       }},
+      {"multicolour", 1, [](auto& l) { l.OnMulticolourToggle(); },
+       [](const RecordingPanel& v) { EXPECT_EQ(v.image.at(IDC_MULTI_B_TOGGLE), u"sjsdown.bmp"); }},
+      {"colour choice", 17, [](auto& l) { l.OnColourChoice(3); },
+       [](const RecordingPanel& v) {
+         EXPECT_EQ(v.image.at(IDC_CHOICE_YELLOW), u"huangok.bmp");
+         EXPECT_EQ(v.image.at(IDC_CHOICE_BLUE), u"lan.bmp");
+       }},
+      {"report rate", 1, [](auto& l) { l.OnReportRate(0); },
+       [](const RecordingPanel& v) { EXPECT_EQ(v.report, 2); }},
+  };
+  for (const sim::Fault fault : {sim::Fault::StatusFF, sim::Fault::StatusFE}) {
+    for (const RefusedCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << (fault == sim::Fault::StatusFF ? " FF" : " FE"));
+      // Brightness 2, speed 1 (slider 4), direction first, multicolour on, colour 40 41 42,
+      // colour choice yellow, report rate 2.
+      const std::uint8_t block[] = {0, 2, 1, 0xFF, 1, 0x40, 0x41, 0x42, 1};
+      for (std::size_t i = 1; i < std::size(block); ++i) SetLightingField(0, i, block[i]);
+      SetLightingField(0, 15, 2);
+      ConnectInMode(c.mode);
+      view.messages.clear();
+      const std::vector<std::uint8_t> before = Area(sim::Area::Lighting);
+      const int shown_entry = view.mode_selection;
+      const std::set<int> shown_controls = view.VisibleSwitched();
+      Refuse(fault);
+
+      c.act(logic);
+
+      EXPECT_EQ(view.messages, (std::vector<std::string>{"<KEYBOARD_WRITE_FAILED>"}));
+      EXPECT_EQ(Area(sim::Area::Lighting), before);
+      EXPECT_EQ(view.mode_selection, shown_entry);
+      EXPECT_EQ(view.VisibleSwitched(), shown_controls);
+      c.shows_old(view);
+
+      // The keyboard takes changes again: the next one is written, with nothing to tell.
+      c.act(logic);
+      EXPECT_NE(Area(sim::Area::Lighting), before);
+      EXPECT_EQ(view.messages.size(), 1u);
+    }
+  }
+}
+
+TEST_F(LightingPanel, ChangesRefusedWhileTheMessageIsUpAddNoSecondMessage) {
+  SetLightingField(0, 1, 2);
+  ConnectInMode(4);
+  Refuse(sim::Fault::StatusFF, 6);  // this move and the next
+  // Slider moves queued behind the first reach the window while its message is up.
+  int moves = 0;
+  view.while_message = [&] {
+    if (moves++ == 0) logic.OnSlider(IDC_BRIGHTNESS_SLIDER, 4);
+  };
+
+  logic.OnSlider(IDC_BRIGHTNESS_SLIDER, 5);
+
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(Area(sim::Area::Lighting)[1], 2);
+  EXPECT_EQ(view.slider[IDC_BRIGHTNESS_SLIDER].first, 2);
 }
 
 }  // namespace

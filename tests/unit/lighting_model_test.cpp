@@ -426,7 +426,8 @@ TEST_F(LightingModelTest, SelectModeWritesFieldZeroAndForSomeModesMulticolour) {
     LoadProfile(c.profile);
     const int before_mode = model.State().mode;
 
-    EXPECT_EQ(model.SelectMode(model.ComboIndexOfMode(c.mode)), c.selected);
+    EXPECT_EQ(model.SelectMode(model.ComboIndexOfMode(c.mode)),
+              c.selected ? WriteOutcome::Written : WriteOutcome::NotNeeded);
 
     EXPECT_EQ(SentSinceWatch(), c.sent);
     EXPECT_EQ(ChangedBytes(), c.changed);
@@ -462,9 +463,9 @@ TEST_F(LightingModelTest, SlidersWriteOnlyAChangedValue) {
     SetBlock(c.profile, DistinctBlock(5, 0x40));
     LoadProfile(c.profile);
     const std::size_t field = c.slider == Brightness ? kOffBrightness : kOffSpeed;
-    const bool wrote = c.slider == Brightness ? model.SetBrightness(c.position)
-                                              : model.SetSpeed(c.position);
-    EXPECT_EQ(wrote, c.written);
+    const WriteOutcome wrote = c.slider == Brightness ? model.SetBrightness(c.position)
+                                                      : model.SetSpeed(c.position);
+    EXPECT_EQ(wrote, c.written ? WriteOutcome::Written : WriteOutcome::NotNeeded);
     const std::uint16_t address = FieldAddress(c.profile, field);
     const auto byte = static_cast<std::uint8_t>(c.value);
     const std::vector<Sent> sent =
@@ -584,6 +585,122 @@ TEST_F(LightingModelTest, ProfileOutsideTheThreeIsIgnored) {
     model.SetCurrentProfile(bad);
     EXPECT_EQ(model.State().current_profile, 2) << bad;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A keyboard that does not take a write
+
+// The lighting values of a state, to compare a state with what the keyboard holds.
+LightingValues Held(const LightingState& s) {
+  return {s.mode, s.brightness, s.speed, s.direction, s.multicolour, s.colour, s.colour_choice,
+          s.report_rate};
+}
+
+// Every setter, each moving its field away from what DistinctBlock holds (mode 5, brightness 2,
+// speed 3, direction first, multicolour on, colour choice 1, report rate 2), so that a state left
+// at the new value shows.
+struct SetterCase {
+  const char* what;
+  std::function<WriteOutcome(LightingModel&)> act;
+};
+
+const SetterCase kSetters[] = {
+    {"mode 7", [](LightingModel& m) { return m.SelectMode(m.ComboIndexOfMode(7)); }},
+    {"brightness 4", [](LightingModel& m) { return m.SetBrightness(4); }},
+    {"speed slider 0", [](LightingModel& m) { return m.SetSpeed(0); }},
+    {"direction second", [](LightingModel& m) { return m.SetDirection(false); }},
+    {"colour", [](LightingModel& m) { return m.SetColour(MakeColour(0x12, 0x34, 0x56)); }},
+    {"multicolour toggle", [](LightingModel& m) { return m.ToggleMulticolour(); }},
+    {"colour choice blue", [](LightingModel& m) { return m.SetColourChoice(3); }},
+    {"report rate 0", [](LightingModel& m) { return m.SetReportRate(0); }},
+};
+
+// The keyboard refuses the bracket's start on every attempt of the exchange, with either status.
+class LightingWriteRefusedAtStart : public LightingModelTest,
+                                    public ::testing::WithParamInterface<sim::Fault> {};
+
+TEST_P(LightingWriteRefusedAtStart, NothingMoreIsSentAndTheStateKeepsWhatTheKeyboardHolds) {
+  for (const SetterCase& c : kSetters) {
+    SCOPED_TRACE(c.what);
+    SetBlock(1, DistinctBlock(5, 0x40));
+    LoadProfile(1);
+    const LightingValues before = Held(model.State());
+    rig.library.WithModel([](sim::KeyboardModel& m) {
+      m.InjectFault(GetParam(), 3);  // each of the exchange's attempts
+      return 0;
+    });
+
+    EXPECT_EQ(c.act(model), WriteOutcome::Failed);
+
+    const std::vector<Sent> sent = SentSinceWatch();
+    ASSERT_FALSE(sent.empty());
+    for (const Sent& s : sent) EXPECT_EQ(s, Begin());
+    EXPECT_EQ(ChangedBytes(), Changes{});
+    EXPECT_EQ(Held(model.State()), before);
+
+    // The refusal passed: the same change now goes through.
+    EXPECT_EQ(c.act(model), WriteOutcome::Written);
+    EXPECT_NE(ChangedBytes(), Changes{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, LightingWriteRefusedAtStart,
+                         ::testing::Values(sim::Fault::StatusFF, sim::Fault::StatusFE),
+                         [](const auto& info) {
+                           return info.param == sim::Fault::StatusFF ? "FF" : "FE";
+                         });
+
+TEST_F(LightingModelTest, AWriteRefusedInsideTheBracketLeavesTheStateAsTheKeyboardHoldsIt) {
+  // The keyboard's blue byte changes behind the program's back, so a state that was only put
+  // back, not read back, shows.
+  constexpr std::uint8_t kBlueOnKeyboard = 0x99;
+  LightingValues held;  // DistinctBlock(5, 0x40) with that blue
+  held.mode = 5;
+  held.brightness = 2;
+  held.speed = 3;
+  held.direction = 0xFF;
+  held.multicolour = true;
+  held.colour = MakeColour(0x40, 0x41, kBlueOnKeyboard);
+  held.colour_choice = 1;
+  held.report_rate = 2;
+  for (const SetterCase& c : kSetters) {
+    SCOPED_TRACE(c.what);
+    SetBlock(2, DistinctBlock(5, 0x40));
+    LoadProfile(2);
+    SetByte(84 + 7, kBlueOnKeyboard);
+    rig.library.RefuseOnlyWrite(2);  // the first write after the start
+
+    EXPECT_EQ(c.act(model), WriteOutcome::Failed);
+
+    EXPECT_EQ(Held(model.State()), held);
+    EXPECT_EQ(model.State().mirror[84 + 7], kBlueOnKeyboard);
+    EXPECT_EQ(ChangedBytes(), (Changes{{84 + 7, kBlueOnKeyboard}}));
+    const std::vector<Sent> sent = SentSinceWatch();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<Sent>(sent.end() - 3, sent.end()),
+              (std::vector<Sent>{Begin(), Read(84), End()}));
+  }
+}
+
+TEST_F(LightingModelTest, AColourWhoseSecondWriteIsRefusedShowsMulticolourOffAndTheOldColour) {
+  LoadProfile(0);
+  rig.library.RefuseOnlyWrite(3);  // start, multicolour off, then the colour
+
+  EXPECT_EQ(model.SetColour(MakeColour(0x12, 0x34, 0x56)), WriteOutcome::Failed);
+
+  EXPECT_EQ(ChangedBytes(), (Changes{{4, 0}}));
+  EXPECT_FALSE(model.State().multicolour);
+  EXPECT_EQ(model.State().colour, MakeColour(0x10, 0x11, 0x12));
+}
+
+TEST_F(LightingModelTest, AFailedReadBackKeepsTheStateAsItWasBeforeTheChange) {
+  LoadProfile(0);
+  const LightingValues before = Held(model.State());
+  rig.library.RefuseWritesFrom(2);  // the write and everything after it
+
+  EXPECT_EQ(model.SetBrightness(5), WriteOutcome::Failed);
+
+  EXPECT_EQ(Held(model.State()), before);
 }
 
 // A keyboard that does not answer the start of a write's bracket gets nothing more from that

@@ -230,4 +230,9 @@ void CLightingPanel::ShowKeyColour(int control_id, lighting::Colour colour) {
 
 void CLightingPanel::ShowNormalKeys() { keys_.UntintKeysAndRedraw(); }
 
+// Owned by the main window, like its other messages, so it stays in front of it.
+void CLightingPanel::ShowMessage(std::u16string_view text) {
+  ::MessageBoxW(dialog_, WideFrom(text).c_str(), L"", MB_OK);
+}
+
 }  // namespace vendrel::app

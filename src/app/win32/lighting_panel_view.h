@@ -64,6 +64,7 @@ class CLightingPanel final : public LightingPanelView {
   void PlaceControl(int id, std::u16string_view layout_key) override;
   void ShowKeyColour(int control_id, lighting::Colour colour) override;
   void ShowNormalKeys() override;
+  void ShowMessage(std::u16string_view text) override;
 
  private:
   void CreateControls();
