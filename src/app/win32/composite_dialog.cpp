@@ -12,6 +12,7 @@
 #include "keys/assignment_tables.h"
 #include "keys/key_table.h"
 #include "platform/sleeper.h"
+#include "platform/win32/process_fatal_exit.h"
 #include "skin/placement.h"
 #include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
@@ -78,7 +79,9 @@ void CCompositeDlg::LoadSheets() {
       const std::u16string file = SkinFolder() + std::u16string(kCompositeSheetFiles[set][state]);
       // An unreadable file leaves its images empty; a surface that cannot exist at all cannot be
       // drawn from, so the program ends as it does for the main window's sheets.
-      if (!sheets_[set][state].Load(WideFrom(file), size.width, size.height)) ::ExitProcess(0);
+      if (!sheets_[set][state].Load(WideFrom(file), size.width, size.height)) {
+        platform::win32::ExitFatally();
+      }
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "keys/key_table.h"
 #include "keys/profile_key_table.h"
 #include "platform/ini_text.h"
+#include "platform/win32/process_fatal_exit.h"
 #include "skin/placement.h"
 #include "skin/ui/placement_ops.h"
 #include "texts/language_file.h"
@@ -68,6 +69,7 @@ COrvaneDlg::COrvaneDlg(const AppPaths& paths, platform::IniProfile& ini, ShellSe
       logic_(*this, services, flags),
       keyboard_(*this, services) {
   flags_.settings_changed = false;
+  tray_on_fatal_exit_ = platform::win32::ProcessFatalExit().BeforeExit([this] { tray_.Remove(); });
 }
 
 COrvaneDlg::~COrvaneDlg() { services_.SetSceneSwitcher(nullptr); }
@@ -585,7 +587,7 @@ void COrvaneDlg::ReleaseSkinBitmaps() {
 
 void COrvaneDlg::EndModalLoop() { EndModal(IDOK); }
 
-void COrvaneDlg::ExitProcess() { ::ExitProcess(0); }
+void COrvaneDlg::ExitProcess() { platform::win32::ExitFatally(); }
 
 // ---- HostWindow -------------------------------------------------------------------------------
 

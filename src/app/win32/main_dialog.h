@@ -31,6 +31,7 @@
 #include "app/win32/tray_icon.h"
 #include "app/win32/update_dialog.h"
 #include "controls/image_button.h"
+#include "platform/fatal_exit.h"
 #include "platform/win32/win32_file_dialogs.h"
 #include "controls/sheet_surface.h"
 #include "skin/state_sheet.h"
@@ -205,6 +206,8 @@ class COrvaneDlg final : public skin::CBaseDialog,
   std::unique_ptr<SceneSwitcher> scenes_;     // once the device link is there
   CSceneMenu scene_menu_;
   CTrayIcon tray_;
+  // A fatal exit from any window or thread takes the icon away first.
+  platform::FatalExit::Registration tray_on_fatal_exit_;
   NamedEventSet events_;
   std::unique_ptr<CAboutDlg> about_;
   std::unique_ptr<CUpdateDlg> update_;  // keeps the chosen update program for the run

@@ -7,6 +7,7 @@
 
 #include "app/resource_ids.h"
 #include "controls/wide_text.h"
+#include "platform/win32/process_fatal_exit.h"
 #include "skin/placement.h"
 #include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
@@ -86,7 +87,7 @@ void CProfileDlg::LoadSheets() {
     // An unreadable file leaves its images empty; a surface that cannot exist at all ends the
     // program, as for the other windows' sheets.
     if (!sheets_[i].Load(WideFrom(SkinFolder()) + kSheetFiles[i], size.width, size.height)) {
-      ::ExitProcess(0);
+      platform::win32::ExitFatally();
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "app/update_dialog_controls.h"
 #include "app/win32/shell_services.h"
 #include "controls/wide_text.h"
+#include "platform/win32/process_fatal_exit.h"
 #include "platform/win32/win32_file_system.h"
 #include "skin/placement.h"
 #include "skin/state_sheet.h"
@@ -83,7 +84,7 @@ void CUpdateDlg::LoadSheets() {
   for (auto [sheet, file] : {std::pair{&normal_sheet_, kUpdateNormalSheet},
                              std::pair{&over_sheet_, kUpdateOverSheet}}) {
     if (!sheet->Load(WideFrom(SkinFolder() + std::u16string(file)), size.width, size.height)) {
-      ::ExitProcess(0);
+      platform::win32::ExitFatally();
     }
   }
   sheets_loaded_ = true;

@@ -21,6 +21,7 @@
 #include "platform/read_once_ini_profile.h"
 #include "platform/win32/ini_profile_win32.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/process_fatal_exit.h"
 #include "platform/win32/registry_profile.h"
 #include "texts/language_file.h"
 #include "texts/text_table.h"
@@ -72,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   static app::Win32InstancePlatform instance;
   const std::vector<std::u16string> args = Arguments();
   if (app::DecideStartup(args, paths, instance, flags.start) == app::StartupOutcome::Exit) {
-    ::ExitProcess(0);
+    platform::win32::ExitFatally();  // nothing to take away yet; the one way out all the same
   }
 
   static platform::RegistryProfile registry(u"Orvane_Talmet");
@@ -82,7 +83,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   ::InvalidateRect(nullptr, nullptr, TRUE);
   // The window's handle goes now; the object stays, because the device library's threads may
-  // still report to it until the process ends here.
+  // still report to it until the process ends here. A modal loop that ended some other way than
+  // Close still leaves no icon behind.
   ::DestroyWindow(window->Hwnd());
-  ::ExitProcess(0);
+  platform::win32::ExitFatally();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/sheet_surface.h"
+#include "platform/win32/process_fatal_exit.h"
 #include "skin/mask_region.h"
 
 namespace vendrel::skin {
@@ -155,7 +156,7 @@ UniqueRegion RegionFromMask(HBITMAP mask) {
 }
 
 BOOL CBaseDialog::OnInitDialog() {
-  if (ini_ && !InitialiseSkin()) ::ExitProcess(0);
+  if (ini_ && !InitialiseSkin()) platform::win32::ExitFatally();
   return TRUE;
 }
 
