@@ -38,6 +38,7 @@ constexpr wchar_t kAppTitle[] = L"Corvasse Vendrel Gaming Keyboard";
 constexpr std::u16string_view kDefaultLink = u"https://corvasse.example/vendrel";
 constexpr COLORREF kLabelGrey = RGB(0xE4, 0xE4, 0xE4);
 constexpr UINT kTooltipShowMs = 2000;
+constexpr int kSkinDpi = 96;  // the skin's bitmaps and places are drawn for this
 constexpr int kProfileButtons[] = {kIdProfile1, kIdProfile2, kIdProfile3};
 static_assert(std::size(kProfileButtons) == keys::kDeviceProfileCount, "one button per profile");
 
@@ -171,9 +172,11 @@ ImageButton* COrvaneDlg::Button(int id) {
 HFONT COrvaneDlg::Font(const wchar_t* face, int points) {
   controls::UniqueFont& font = fonts_[{face, points}];
   if (!font) {
-    HDC dc = ::GetDC(Hwnd());
-    const int height = -::MulDiv(points, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ::ReleaseDC(Hwnd(), dc);
+    // Sized for the pixels the skin was drawn at, whatever the screen's DPI: every label sits in
+    // a fixed skin rectangle, and the system scales the whole (DPI-unaware) window instead. A
+    // system that hands an unaware program its real DPI would otherwise grow the text alone and
+    // clip it.
+    const int height = -::MulDiv(points, kSkinDpi, 72);
     font.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, face));
