@@ -171,6 +171,7 @@ def write_composite(skins):
     ini_writer.write(os.path.join(skins, "Composite.ini"), [
         ("SCREEN", [("Main", "composite_bg.jpg"), ("Mask", "composite_mask.bmp")]),
         ("BUTTONINFO", [(n, _placement(r)) for n, r in buttons.items()]),
+        P.control_colour_section(),
     ])
 
 
@@ -202,6 +203,7 @@ def write_profile(skins):
     ini_writer.write(os.path.join(skins, "Profile.ini"), [
         ("SCREEN", [("Main", "Profile_normal.jpg"), ("Mask", "profile_mask.bmp")]),
         ("BUTTONINFO", [(n, _placement(r)) for n, r in {**PROFILE_BUTTONS, **PROFILE_PLACES}.items()]),
+        P.control_colour_section(),
     ])
 
 
@@ -235,6 +237,7 @@ def write_update(skins):
     ini_writer.write(os.path.join(skins, "UpdateDlg.ini"), [
         ("SCREEN", [("Main", "update_normal.jpg"), ("Mask", "update_mask.bmp")]),
         ("BUTTONINFO", [(n, _placement(r)) for n, r in {**UPDATE_BUTTONS, **UPDATE_PLACES}.items()]),
+        P.control_colour_section(),
     ])
 
 

@@ -308,4 +308,5 @@ def ini_sections():
         ("Mode1", [(str(m), names[1]) for m, names in MODE_NAMES.items()]),
         ("Control_Name", [(k, v[0]) for k, v in CAPTIONS.items()]),
         ("Control_Name1", [(k, v[1]) for k, v in CAPTIONS.items()]),
+        P.control_colour_section(),
     ]

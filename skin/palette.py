@@ -33,3 +33,20 @@ BUTTON_BOTTOM = rgb("#22262f")
 BUTTON_EDGE = rgb("#3b4252")
 TEXT = rgb("#e4e4e4")
 TEXT_DIM = rgb("#7d8596")
+
+
+def control_colour_section():
+    """The CONTROLCOLOR section of every window's skin file: the colours in which the program draws
+    the stock controls (fields, drop-downs, lists, check boxes) so that they sit in this skin.
+    The program's built-in colours are these, for skins written before the section existed."""
+    def value(colour):
+        return ",".join(str(c) for c in colour)
+    return ("CONTROLCOLOR", [
+        ("BACKGROUND", value(PANEL)),
+        ("FIELD", value(PLATE)),
+        ("TEXT", value(TEXT)),
+        ("TEXT_DIM", value(TEXT_DIM)),
+        ("EDGE", value(BUTTON_EDGE)),
+        ("ACCENT", value(ACCENT)),
+        ("SELECTION", value(ACCENT_DEEP)),
+    ])

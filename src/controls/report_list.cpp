@@ -6,6 +6,8 @@
 
 #include "control_logic/cell_editor_input.h"
 #include "control_logic/cell_geometry.h"
+#include "controls/dark_controls.h"
+#include "controls/dark_report_list.h"
 #include "controls/wide_text.h"
 
 namespace vendrel::controls {
@@ -236,13 +238,22 @@ void ReportList::EditDropDown(int row, int column, std::span<const std::wstring>
   RECT cell{};
   if (!CellRect(row, column, cell)) return;
   const int cell_height = cell.bottom - cell.top;
+  const DarkColours* colours = DarkColoursOf(list_);
+  // Drawn by its owner in a dark dialog; the strings stay the combo's, for type-ahead and
+  // screen readers.
+  const DWORD drawn = colours ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0;
   HWND combo = ::CreateWindowExW(
-      0, WC_COMBOBOXW, L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT,
+      0, WC_COMBOBOXW, L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT | drawn,
       cell.left, cell.top, cell.right - cell.left, cell_height, list_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)), ::GetModuleHandleW(nullptr),
       nullptr);
   if (combo == nullptr) return;
   Editor& editor = OpenEditor(row, column, EditorKind::DropDown, combo);
+  if (colours != nullptr) {
+    ::SendMessageW(combo, WM_SETFONT, ::SendMessageW(list_, WM_GETFONT, 0, 0), FALSE);
+    editor.dark = std::make_unique<DarkComboBox>();
+    editor.dark->Attach(combo, *colours);
+  }
   for (const std::wstring& entry : items) {
     ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
   }
@@ -376,6 +387,27 @@ std::optional<LRESULT> ReportList::OnListMessage(UINT message, WPARAM wparam, LP
     case WM_MOUSEWHEEL:
       EndEdit(true);
       break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: {
+      // the editors', which are the list's children
+      const DarkColours* colours = DarkColoursOf(list_);
+      if (colours == nullptr || !editor_) break;
+      const auto control = reinterpret_cast<HWND>(lparam);
+      const bool own = control == editor_->window.get() ||
+                       (editor_->dark && editor_->dark->IsPart(control));
+      if (!own) break;
+      const control_logic::ControlState state{.enabled = ::IsWindowEnabled(control) != FALSE};
+      return reinterpret_cast<LRESULT>(colours->PrepareField(reinterpret_cast<HDC>(wparam), state));
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item == nullptr || !editor_ || !editor_->dark || item->hwndItem != editor_->window.get()) {
+        break;
+      }
+      editor_->dark->DrawItem(*item);
+      return TRUE;
+    }
     case kMsgCellClicked: {
       const POINT at{static_cast<LONG>(static_cast<INT_PTR>(wparam)),
                      static_cast<LONG>(static_cast<INT_PTR>(lparam))};
@@ -436,6 +468,12 @@ void ReportList::ReportClick(POINT at) {
 }
 
 LRESULT ReportList::CustomDraw(NMLVCUSTOMDRAW& draw) {
+  if (const DarkColours* colours = DarkColoursOf(list_)) {
+    return DrawDarkRows(draw, *colours, [this](int column) {
+      return column >= 0 && column < static_cast<int>(grey_.size()) &&
+             grey_[static_cast<std::size_t>(column)];
+    });
+  }
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/dark_combo_box.h"
 #include "controls/handles.h"
 #include "controls/window_hook.h"
 
@@ -84,6 +85,7 @@ class ReportList {
     EditorKind kind = EditorKind::Number;
     UniqueWindow window;
     WindowHook hook;  // comes off before the window goes
+    std::unique_ptr<DarkComboBox> dark;  // the drop-down's face and entries, in dark dialogs
   };
 
   bool Hook();

@@ -13,6 +13,7 @@
 #include "keys/key_table.h"
 #include "platform/sleeper.h"
 #include "platform/win32/process_fatal_exit.h"
+#include "skin/control_palette_file.h"
 #include "skin/placement.h"
 #include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
@@ -67,7 +68,18 @@ BOOL CCompositeDlg::OnInitDialog() {
   PlaceControls();
   FillBoxes();
   macro_view_.Attach(Hwnd(), macro_tab_, Button(IDC_CMP_RECORD), label_font_.get());
+  DarkenStockControls();
   return TRUE;
+}
+
+void CCompositeDlg::DarkenStockControls() {
+  dark_controls_.Attach(Hwnd(), skin::ReadControlPalette(Ini()));
+  for (int id : {IDC_CMP_MEDIA_BOX, IDC_CMP_FUNCTION_BOX, IDC_CMP_MACRO_BOX}) {
+    dark_controls_.AddComboBox(id);
+  }
+  for (int id : {IDC_CMP_KEY_FIELD, IDC_CMP_CYCLES}) dark_controls_.AddEdit(id);
+  dark_controls_.AddCheckBox(IDC_CMP_RECORD_DELAY);
+  dark_controls_.AddReportList(IDC_CMP_ACTION_LIST, false);  // the macro tab's list draws its rows
 }
 
 void CCompositeDlg::LoadSheets() {

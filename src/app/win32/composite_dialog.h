@@ -16,6 +16,7 @@
 #include "app/macro_editor.h"
 #include "app/win32/key_capture_hooks.h"
 #include "app/win32/macro_tab_view.h"
+#include "controls/dark_controls.h"
 #include "controls/image_button.h"
 #include "controls/sheet_surface.h"
 #include "skin/ui/base_dialog.h"
@@ -64,6 +65,7 @@ class CCompositeDlg final : public skin::CBaseDialog, public CompositeDialogView
  private:
   using SheetSet = std::array<controls::SheetSurface, kCompositeSheetStates>;
 
+  void DarkenStockControls();
   void LoadSheets();
   void PlaceControls();
   void FillBoxes();
@@ -77,6 +79,7 @@ class CCompositeDlg final : public skin::CBaseDialog, public CompositeDialogView
   HWND owner_;
   const texts::TextSource& texts_;
   const texts::TextTable& loaded_texts_;
+  controls::DarkControls dark_controls_;  // outlives the macro tab's list, which draws in it
   MacroTabView macro_view_;
   MacroEditor macro_tab_;
   CompositeDialogLogic logic_;

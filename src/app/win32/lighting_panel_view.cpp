@@ -5,6 +5,7 @@
 
 #include "app/lighting_panel_controls.h"
 #include "controls/wide_text.h"
+#include "skin/control_palette_file.h"
 #include "skin/placement.h"
 #include "skin/ui/placement_ops.h"
 
@@ -47,6 +48,9 @@ CLightingPanel::CLightingPanel(HWND dialog, skin::CIniFile& skin,
       logic_(*this, services, parts.model, parts.colours) {
   bitmaps_.Load(skin_folder, kPanelBitmaps);
   CreateControls();
+  dark_controls_.Attach(dialog_, skin::ReadControlPalette(skin_));
+  dark_controls_.AddComboBox(IDC_MODE_COMBO);
+  dark_controls_.AddComboBox(IDC_SLOT_COMBO);
   ApplyCaptions(language);
   logic_.Init();
 }

@@ -15,6 +15,7 @@
 #include "app/lighting_parts.h"
 #include "controls/bitmap_slider.h"
 #include "controls/colour_button.h"
+#include "controls/dark_controls.h"
 #include "controls/editable_drop_down.h"
 #include "controls/handles.h"
 #include "controls/image_toggle.h"
@@ -80,6 +81,7 @@ class CLightingPanel final : public LightingPanelView {
   std::map<int, std::unique_ptr<controls::ColourButton>> colour_buttons_;
   controls::EditableDropDown slot_combo_;
   HWND mode_list_ = nullptr;
+  controls::DarkControls dark_controls_;
   controls::UniqueFont label_font_;
   LightingPanelLogic logic_;
 };

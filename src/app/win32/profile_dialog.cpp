@@ -8,6 +8,7 @@
 #include "app/resource_ids.h"
 #include "controls/wide_text.h"
 #include "platform/win32/process_fatal_exit.h"
+#include "skin/control_palette_file.h"
 #include "skin/placement.h"
 #include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
@@ -76,6 +77,8 @@ BOOL CProfileDlg::OnInitDialog() {
   LoadSheets();
   PlaceControls();
   SetUpList();
+  dark_controls_.Attach(Hwnd(), skin::ReadControlPalette(Ini()));
+  dark_controls_.AddReportList(IDC_PRF_LIST);
   return TRUE;
 }
 

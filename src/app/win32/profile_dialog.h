@@ -12,6 +12,7 @@
 
 #include "app/app_paths.h"
 #include "app/profile_dialog_logic.h"
+#include "controls/dark_controls.h"
 #include "controls/image_button.h"
 #include "controls/sheet_surface.h"
 #include "platform/win32/win32_file_dialogs.h"
@@ -67,6 +68,7 @@ class CProfileDlg final : public skin::CBaseDialog, public ProfileDialogView {
   std::array<controls::SheetSurface, 3> sheets_;  // normal, over, down
   std::map<int, std::unique_ptr<controls::ImageButton>> buttons_;
   controls::UniqueFont label_font_;
+  controls::DarkControls dark_controls_;
   std::vector<bool> offers_check_;  // per row: whether it shows a check box
   int quiet_ = 0;                   // >0 while the dialog itself changes check marks
 };

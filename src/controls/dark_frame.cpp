@@ -1,0 +1,62 @@
+#include "controls/dark_frame.h"
+
+namespace vendrel::controls {
+
+int BorderWidth(HWND window) {
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE));
+  if (ex_style & WS_EX_CLIENTEDGE) return ::GetSystemMetrics(SM_CXEDGE);
+  if (style & WS_BORDER) return ::GetSystemMetrics(SM_CXBORDER);
+  return 0;
+}
+
+bool DarkFrame::Attach(HWND control, const DarkColours& colours) {
+  control_ = control;
+  colours_ = &colours;
+  if (control_ == nullptr) return false;
+  const bool hooked =
+      hook_.Install(control_, [this](UINT m, WPARAM w, LPARAM l) { return OnMessage(m, w, l); });
+  ::SetWindowPos(control_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return hooked;
+}
+
+std::optional<LRESULT> DarkFrame::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_NCPAINT: {
+      const LRESULT result = hook_.PassOn(message, wparam, lparam);
+      Paint();
+      return result;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE: {
+      const LRESULT result = hook_.PassOn(message, wparam, lparam);
+      ::RedrawWindow(control_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      return result;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void DarkFrame::Paint() {
+  const int width = BorderWidth(control_);
+  if (width <= 0) return;
+  const WindowDc window_dc(control_, true);
+  HDC dc = window_dc.get();
+  if (dc == nullptr) return;
+  RECT window{};
+  ::GetWindowRect(control_, &window);
+  RECT ring{0, 0, window.right - window.left, window.bottom - window.top};
+  const control_logic::ControlState state{.enabled = ::IsWindowEnabled(control_) != FALSE,
+                                          .focused = ::GetFocus() == control_};
+  const control_logic::ControlLook look = control_logic::FieldLook(colours_->Palette(), state);
+  FrameWith(dc, ring, look.frame);
+  for (int i = 1; i < width; ++i) {
+    ::InflateRect(&ring, -1, -1);
+    FrameWith(dc, ring, look.fill);
+  }
+}
+
+}  // namespace vendrel::controls
