@@ -4,8 +4,10 @@
 # in the registry profile), and Record takes A held until it repeats, B and the left Windows key;
 # Record again stops. The delay of B's press is edited to 12345 and shows 12340. OK and the main
 # window's Apply write the macro: kbsim's macro memory holds exactly the rows the list showed (in
-# the keyboard's 10 ms units), and the cache file gives G9 of the active bank that macro. Macros
-# added and then cancelled change neither the keyboard nor the cache file.
+# the keyboard's 10 ms units), and the cache file gives G9 of the active bank that macro. A click right of the
+# selected row's columns and a letter typed on it are refused with a message. Macros added, one
+# recorded with F1 (a key then, not help), and then cancelled change neither the keyboard nor the
+# cache file.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/app_helpers.sh"
@@ -155,6 +157,24 @@ assert after == expected, after
 PY
 expect_eq "" "$(ds_boxes)" "message boxes after the edit"
 
+# Recorded actions are not typed in: a click on the selected row right of its columns, and a
+# letter typed on it, answer so, and the rows stay as they were.
+MODIFY_REFUSED="You can not edit, use the macro record button."
+read -r cx cy cw ch <<<"$(ds_probe cell "$DIALOG_TITLE" "$ACTION_LIST_ID" "$EDITED_ROW" "$DELAY_COLUMN")"
+xdotool mousemove $((cx + cw + 12)) $((cy + ch / 2)) click 1
+ds_wait_box "$MODIFY_REFUSED" 10 >/dev/null || fail "a click right of the columns said nothing; boxes: $(ds_boxes)"
+screenshot refused_click
+ds_answer 1
+sleep 0.3
+# Keys go to the window the display focuses, which need not be the dialog once the box has gone.
+dialog_window=$(xdotool search --onlyvisible --name "^$DIALOG_TITLE\$" | head -n1)
+xdotool windowactivate --sync "$dialog_window" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 50 z
+ds_wait_box "$MODIFY_REFUSED" 10 >/dev/null || fail "typing on the selected row said nothing; boxes: $(ds_boxes)"
+ds_answer 1
+expect_eq "$edited" "$(list_rows)" "rows after the refused edits"
+
 dialog_click CONTROL_OK
 wait_dialog hidden || fail "OK did not close the dialog"
 expect_eq enabled "$(ds_apply_state)" "main Apply after OK"
@@ -202,6 +222,15 @@ expect_eq "$edited" "$(list_rows)" "the macro's rows on opening again"
 dialog_click FUNC_MACRO_ADD
 dialog_click FUNC_MACRO_ADD
 expect_eq "" "$(list_rows)" "action list of the last macro added"
+# F1 while recording is a key of the macro, not a request for help.
+windows_before=$(app_other_windows)
+dialog_click FUNC_MACRO_RECORD
+xdotool key F1
+sleep 0.5
+dialog_click FUNC_MACRO_RECORD
+f1_rows=$(list_rows)
+[ "$(wc -l <<<"$f1_rows")" -eq 2 ] && grep -q '^F1|' <<<"$f1_rows" || fail "F1 while recording: rows $f1_rows"
+expect_eq "$windows_before" "$(app_other_windows)" "the program's windows after F1"
 screenshot added_before_cancel
 dialog_click CONTROL_CANCEL
 wait_dialog hidden || fail "Cancel did not close the dialog"

@@ -93,6 +93,7 @@ std::optional<LRESULT> MacroTabView::OnListAim(UINT message, WPARAM wparam, LPAR
       return 0;  // no search by the typed letter, which would move the selection
     case kMsgAimBeyondColumns:
       if (editor_ != nullptr) editor_->BeginCellEdit(static_cast<int>(wparam), kBeyondActionColumns);
+      ::SetFocus(list_.Hwnd());  // after the message box, typing goes on in the list
       return 0;
     default:
       return std::nullopt;
