@@ -3,7 +3,8 @@
 # picture opens the dialog, a press of B on its single-key tab chooses B, OK stores it and the main
 # window's Apply writes it; the keyboard's key map of the active profile then sends B at A's
 # place, and the cache file holds the assignment. Clear on A and Apply bring the factory entry back.
-# Screenshots show the dialog on each of its tabs.
+# The dialog of a key near the screen's right edge opens left of it. Screenshots show the dialog
+# on each of its tabs.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/app_helpers.sh"
@@ -97,6 +98,30 @@ wait_entry 020204 || fail "A's place did not get its factory entry back: $(entry
 wait_written "0 0" || fail "the write after Clear did not end whole: Apply $(ds_apply_state), cache record of A $(cache_record "$SLOT_A")"
 expect_eq "" "$(ds_boxes)" "message boxes after the Apply of Clear"
 screenshot main_after_clear
+
+# A key near the screen's right edge: the dialog opens left of it, level with it and whole on the
+# screen, instead of being pushed back over the key. Its on-screen keyboard button leaves it open
+# and asks nothing, whether or not the system has an on-screen keyboard; Cancel changes nothing.
+app_click_control KEY_04E
+wait_dialog shown || fail "a click on the keypad's + did not open the key-setting dialog"
+read -r kx ky kw kh <<<"$(app_control_rect KEY_04E)"
+info=$(xwininfo -name "$DIALOG_TITLE")
+dx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+dy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+dw=$(sed -n 's/^ *Width: *//p' <<<"$info")
+screen_w=$(xwininfo -root | sed -n 's/^ *Width: *//p')
+e2e_log "key at $kx,$ky (${kw}x$kh); dialog at $dx,$dy, $dw wide; screen $screen_w wide"
+[ $((kx + kw + dw)) -gt "$screen_w" ] || fail "the key leaves room for the dialog on its right; pick another"
+[ $((dx + dw)) -le "$kx" ] && [ "$dx" -ge 0 ] || fail "the dialog at $dx..$((dx + dw)) is not left of the key at $kx"
+[ $((dy - ky)) -ge -2 ] && [ $((dy - ky)) -le 2 ] || fail "the dialog's top $dy is not level with the key's $ky"
+screenshot dialog_beside_right_edge_key
+dialog_click CONTROL_OSK
+sleep 1
+expect_eq shown "$(dialog_state)" "the dialog after its on-screen keyboard button"
+expect_eq "" "$(ds_boxes)" "message boxes after the on-screen keyboard button"
+dialog_click CONTROL_CANCEL
+wait_dialog hidden || fail "Cancel did not close the dialog"
+expect_eq disabled "$(ds_apply_state)" "main Apply after Cancel"
 
 # Back in the tray after the key-setting dialog: nothing goes on following the pointer that rested
 # on the window, so the program does not wake while nothing happens.
