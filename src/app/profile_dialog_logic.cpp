@@ -2,8 +2,25 @@
 
 #include <algorithm>
 
+#include "app/resource_ids.h"
+
 namespace vendrel::app {
 namespace {
+
+using texts::LiveTextKey;
+
+struct ButtonCaption {
+  int id;
+  LiveTextKey text;
+};
+constexpr ButtonCaption kButtonCaptions[] = {
+    {1, LiveTextKey::PROFILE_DLG_OK},  // the dialog's OK and Cancel carry the system's ids
+    {2, LiveTextKey::PROFILE_DLG_CANCEL},
+    {IDC_PRF_ADD, LiveTextKey::PROFILE_DLG_ADD},
+    {IDC_PRF_LOAD, LiveTextKey::PROFILE_DLG_LOAD},
+    {IDC_PRF_DELETE, LiveTextKey::PROFILE_DLG_DELETE},
+    {IDC_PRF_APPLY, LiveTextKey::PROFILE_DLG_APPLY},
+};
 
 constexpr char16_t kFilter[] = u"(*.fwc)|*.fwc|(*.*)|*.*||";
 constexpr char16_t kExtension[] = u"fwc";
@@ -54,6 +71,19 @@ std::u16string ProfileListKey(int index) {
   std::u16string digits = Decimal(index);
   if (digits.size() < 2) digits.insert(digits.begin(), u'0');
   return u"PROFILE" + digits;
+}
+
+std::u16string ProfileDialogCaption(int id, const texts::TextSource& texts) {
+  for (const ButtonCaption& b : kButtonCaptions) {
+    if (b.id == id) return texts.Text(b.text);
+  }
+  return {};
+}
+
+std::vector<ProfileListColumn> ProfileListColumns(const texts::TextSource& texts) {
+  return {{texts.Text(LiveTextKey::PROFILE_LIST_ACTIVE), 60},
+          {texts.Text(LiveTextKey::PROFILE_LIST_NAME), 120},
+          {texts.Text(LiveTextKey::PROFILE_LIST_PATH), 230}};
 }
 
 ProfileDialogLogic::ProfileDialogLogic(ProfileDialogView& view, ProfileDialogHost& host,

@@ -32,6 +32,17 @@ std::u16string ProfileListKey(int index);  // "PROFILE" and index as two digits 
 // The keyboard holds three profiles: rows past these name no profile it could switch to.
 inline constexpr int kKeyboardProfileRows = 3;
 
+// The caption of the dialog's button id (OK, Cancel, Add, Load, Delete, Apply) in the chosen
+// language; empty for any other control.
+std::u16string ProfileDialogCaption(int id, const texts::TextSource& texts);
+
+// The list's columns in order: the check box, the file name, the folder.
+struct ProfileListColumn {
+  std::u16string header;
+  int width;
+};
+std::vector<ProfileListColumn> ProfileListColumns(const texts::TextSource& texts);
+
 class ProfileDialogView {
  public:
   virtual ~ProfileDialogView() = default;

@@ -1,9 +1,13 @@
 #include "app/update_dialog_logic.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "app/update_dialog_controls.h"
 
 namespace vendrel::app {
 
+using texts::LiveTextKey;
 using texts::TextKey;
 
 platform::FileDialogRequest BackupRequest() {
@@ -16,13 +20,24 @@ platform::FileDialogRequest BackupRequest() {
   return r;
 }
 
-platform::FileDialogRequest UpdateProgramRequest(const std::u16string& package_folder) {
+platform::FileDialogRequest UpdateProgramRequest(const std::u16string& package_folder,
+                                                 const texts::TextSource& texts) {
   platform::FileDialogRequest r;
-  r.filter = u"MyType Files (*.exe)|*.exe||";
+  // A '|' in an edited language file would split the description into a pattern of its own.
+  std::u16string description = texts.Text(LiveTextKey::UPDATE_PROGRAM_FILES);
+  std::replace(description.begin(), description.end(), u'|', u' ');
+  r.filter = description + u"|*.exe||";
   r.default_extension = u"exe";
   // A pattern inside the folder opens the dialog there, showing the programs it holds.
   r.proposed = platform::JoinPath(package_folder, u"*.exe");
   return r;
+}
+
+std::u16string UpdateDialogCaption(int id, const texts::TextSource& texts) {
+  for (const UpdateDialogControl& c : kUpdateDialogControls) {
+    if (c.id == id && c.caption) return texts.Text(*c.caption);
+  }
+  return {};
 }
 
 UpdateDialogLogic::UpdateDialogLogic(UpdateDialogView& view, UpdateDialogHost& host,
@@ -48,7 +63,7 @@ void UpdateDialogLogic::Backup() {
 }
 
 void UpdateDialogLogic::ChooseProgram() {
-  if (const auto path = dialogs_.Choose(UpdateProgramRequest(package_folder_))) {
+  if (const auto path = dialogs_.Choose(UpdateProgramRequest(package_folder_, texts_))) {
     program_path_ = *path;
   }
   host_.SetCurrentFolder(package_folder_);

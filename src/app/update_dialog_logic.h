@@ -36,9 +36,14 @@ class UpdateDialogHost {
 };
 
 // The file dialogs' requests: the backup's save dialog and the update program's open dialog,
-// which starts in the package folder.
+// which starts in the package folder and names the programs it offers in the chosen language.
 platform::FileDialogRequest BackupRequest();
-platform::FileDialogRequest UpdateProgramRequest(const std::u16string& package_folder);
+platform::FileDialogRequest UpdateProgramRequest(const std::u16string& package_folder,
+                                                 const texts::TextSource& texts);
+
+// The caption of the dialog's control id in the chosen language; empty for the controls that
+// carry none.
+std::u16string UpdateDialogCaption(int id, const texts::TextSource& texts);
 
 class UpdateDialogLogic {
  public:

@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "app/profile_dialog_logic.h"
+#include "app/resource_ids.h"
 #include "device/command_set.h"
 #include "platform/documents_folder.h"
 #include "platform/file_system.h"
 #include "store/key_store.h"
 #include "store/settings_files.h"
 #include "support/device_rig.h"
+#include "support/language_file.h"
 #include "support/memory_ini_profile.h"
 #include "support/temp_folder.h"
+#include "platform/ini_profile_file.h"
+#include "texts/language_texts.h"
 #include "texts/text_table.h"
 
 namespace vendrel::app {
@@ -532,6 +536,57 @@ TEST_F(ProfileDialog, AClosedDialogIgnoresSceneSwitches) {
   logic.OnSceneSwitched(2);
   EXPECT_EQ(view.CheckedRows(), std::vector<int>{0});
   EXPECT_TRUE(view.apply_enabled);
+}
+
+// ---- captions ---------------------------------------------------------------------------------
+
+// The buttons and columns speak the chosen language, also with a language file older than their
+// keys; a text the file has wins.
+TEST(ProfileDialogCaptionsTest, ButtonsAndColumnsFollowTheChosenLanguage) {
+  const struct {
+    const char* what;
+    std::u16string file;
+    std::u16string ok, cancel, add, load, remove, apply;
+    std::u16string active, name, path;
+  } cases[] = {
+      {"English", u"[LANGUAGE]\r\nlanguage=1\r\n", u"OK", u"Cancel", u"Add", u"Load", u"Delete",
+       u"Apply", u"Active", u"Name", u"Path"},
+      {"Chinese", u"[LANGUAGE]\r\nlanguage=0\r\n", u"\u786E\u5B9A", u"\u53D6\u6D88",
+       u"\u6DFB\u52A0", u"\u8F7D\u5165", u"\u5220\u9664", u"\u5E94\u7528", u"\u6FC0\u6D3B",
+       u"\u540D\u79F0", u"\u8DEF\u5F84"},
+      {"unknown language value", u"[LANGUAGE]\r\nlanguage=3\r\n", u"\u786E\u5B9A",
+       u"\u53D6\u6D88", u"\u6DFB\u52A0", u"\u8F7D\u5165", u"\u5220\u9664", u"\u5E94\u7528",
+       u"\u6FC0\u6D3B", u"\u540D\u79F0", u"\u8DEF\u5F84"},
+      {"English from the file",
+       u"[LANGUAGE]\r\nlanguage=1\r\n[ENGINSH]\r\nPROFILE_DLG_ADD=New file\r\n"
+       u"PROFILE_LIST_PATH=Folder\r\n[CHINESE]\r\nPROFILE_DLG_OK=zh\r\n",
+       u"OK", u"Cancel", u"New file", u"Load", u"Delete", u"Apply", u"Active", u"Name", u"Folder"},
+  };
+  TempFolder folder;
+  const std::u16string file = folder.File("language.ini");
+  const platform::IniFileProfile ini;
+  const texts::TextTable table;
+  const texts::LanguageTexts texts(table, ini, file);
+  for (const auto& c : cases) {
+    testing::WriteLanguageFile(file, c.file);
+    const struct {
+      int id;
+      const std::u16string& caption;
+    } buttons[] = {{1, c.ok},
+                   {2, c.cancel},
+                   {IDC_PRF_ADD, c.add},
+                   {IDC_PRF_LOAD, c.load},
+                   {IDC_PRF_DELETE, c.remove},
+                   {IDC_PRF_APPLY, c.apply},
+                   {IDC_PRF_LIST, u""},
+                   {IDC_PRF_UNUSED, u""}};
+    for (const auto& b : buttons) EXPECT_EQ(ProfileDialogCaption(b.id, texts), b.caption) << c.what << " " << b.id;
+    const std::vector<ProfileListColumn> columns = ProfileListColumns(texts);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[0].header, c.active) << c.what;
+    EXPECT_EQ(columns[1].header, c.name) << c.what;
+    EXPECT_EQ(columns[2].header, c.path) << c.what;
+  }
 }
 
 }  // namespace

@@ -10,15 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "app/resource_ids.h"
 #include "app/update_dialog_logic.h"
+#include "platform/ini_profile_file.h"
 #include "platform/documents_folder.h"
 #include "platform/file_system.h"
 #include "profiles/settings_file_codec.h"
 #include "store/settings_files.h"
 #include "store/settings_store.h"
 #include "support/device_rig.h"
+#include "support/language_file.h"
 #include "support/name_texts.h"
 #include "support/temp_folder.h"
+#include "texts/language_texts.h"
 #include "texts/text_table.h"
 
 namespace vendrel::app {
@@ -230,7 +234,7 @@ TEST_F(UpdateDialogTest, OpenDialogStartsInThePackageFolderAndSetsTheCurrentFold
   ASSERT_EQ(dialogs.requests.size(), 1u);
   const platform::FileDialogRequest& r = dialogs.requests[0];
   EXPECT_FALSE(r.save);
-  EXPECT_EQ(r.filter, u"MyType Files (*.exe)|*.exe||");
+  EXPECT_EQ(r.filter, u"<UPDATE_PROGRAM_FILES>|*.exe||");
   EXPECT_EQ(r.default_extension, u"exe");
   EXPECT_EQ(r.proposed, platform::JoinPath(package, u"*.exe"));
   EXPECT_EQ(logic.ProgramPath(), program);
@@ -326,6 +330,46 @@ TEST_F(UpdateDialogTest, CancelledBackupWritesNothingAndSaysNothing) {
   EXPECT_TRUE(view.messages.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1)
       << "only the package folder";
+}
+
+// ---- captions ---------------------------------------------------------------------------------
+
+// The buttons and the program chooser's file type speak the chosen language, also with a language
+// file older than their keys; a text the file has wins, and a '|' in it cannot split the filter.
+TEST(UpdateDialogCaptionsTest, ButtonsAndFileTypeFollowTheChosenLanguage) {
+  const struct {
+    const char* what;
+    std::u16string file;
+    std::u16string open, start, cancel, backup;
+    std::u16string filter;
+  } cases[] = {
+      {"English", u"[LANGUAGE]\r\nlanguage=1\r\n", u"Open", u"Update", u"Cancel update", u"Back up",
+       u"MyType Files (*.exe)|*.exe||"},
+      {"Chinese", u"[LANGUAGE]\r\nlanguage=0\r\n", u"\u6253\u5F00", u"\u66F4\u65B0",
+       u"\u53D6\u6D88\u66F4\u65B0", u"\u5907\u4EFD", u"\u66F4\u65B0\u7A0B\u5E8F (*.exe)|*.exe||"},
+      {"unknown language value", u"[LANGUAGE]\r\nlanguage=x\r\n", u"\u6253\u5F00",
+       u"\u66F4\u65B0", u"\u53D6\u6D88\u66F4\u65B0", u"\u5907\u4EFD",
+       u"\u66F4\u65B0\u7A0B\u5E8F (*.exe)|*.exe||"},
+      {"English from the file",
+       u"[LANGUAGE]\r\nlanguage=1\r\n[ENGINSH]\r\nUPDATE_BACKUP=Save a copy\r\n"
+       u"UPDATE_PROGRAM_FILES=Programs|*.*\r\n",
+       u"Open", u"Update", u"Cancel update", u"Save a copy", u"Programs *.*|*.exe||"},
+  };
+  testing::TempFolder folder;
+  const std::u16string file = folder.File("language.ini");
+  const platform::IniFileProfile ini;
+  const texts::TextTable table;
+  const texts::LanguageTexts texts(table, ini, file);
+  for (const auto& c : cases) {
+    testing::WriteLanguageFile(file, c.file);
+    const struct {
+      int id;
+      const std::u16string& caption;
+    } controls[] = {{IDC_UPD_OPEN, c.open},     {IDC_UPD_START, c.start}, {IDC_UPD_CANCEL, c.cancel},
+                    {IDC_UPD_BACKUP, c.backup}, {IDC_UPD_PATH, u""},      {IDC_UPD_PROGRAMS, u""}};
+    for (const auto& k : controls) EXPECT_EQ(UpdateDialogCaption(k.id, texts), k.caption) << c.what << " " << k.id;
+    EXPECT_EQ(UpdateProgramRequest(u"C:\\p", texts).filter, c.filter) << c.what;
+  }
 }
 
 }  // namespace

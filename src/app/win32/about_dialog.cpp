@@ -24,6 +24,8 @@ bool CAboutDlg::CanClose() {
 
 void CAboutDlg::Fill() {
   using controls::WideFrom;
+  ::SetWindowTextW(Hwnd(), WideFrom(texts_.Text(texts::LiveTextKey::ABOUT_CAPTION)).c_str());
+  ::SetDlgItemTextW(Hwnd(), IDOK, WideFrom(texts_.Text(texts::LiveTextKey::ABOUT_OK)).c_str());
   ::SetDlgItemTextW(Hwnd(), IDC_ABOUT_TEXT1,
                     WideFrom(texts_.Text(texts::LiveTextKey::GUANYU_JIESHAO)).c_str());
   ::SetDlgItemTextW(Hwnd(), IDC_ABOUT_TEXT2,

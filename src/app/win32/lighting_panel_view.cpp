@@ -17,7 +17,6 @@ using controls::WideFrom;
 constexpr COLORREF kCaptionColour = RGB(0xE4, 0xE4, 0xE4);
 constexpr int kCaptionHeightPx = 14;
 constexpr int kSliderPage = 10;
-constexpr wchar_t kOtherColourText[] = L"other";
 
 // Every bitmap the panel shows, loaded once at start.
 constexpr std::u16string_view kPanelBitmaps[] = {
@@ -48,6 +47,8 @@ CLightingPanel::CLightingPanel(HWND dialog, skin::CIniFile& skin,
       logic_(*this, services, parts.model, parts.colours) {
   bitmaps_.Load(skin_folder, kPanelBitmaps);
   CreateControls();
+  const std::wstring other = WideFrom(services.Texts().Text(texts::LiveTextKey::MAIN_OTHER_COLOUR));
+  for (auto& [id, button] : colour_buttons_) button->SetOtherLabel(other);
   dark_controls_.Attach(dialog_, skin::ReadControlPalette(skin_));
   dark_controls_.AddComboBox(IDC_MODE_COMBO);
   dark_controls_.AddComboBox(IDC_SLOT_COMBO);
@@ -82,7 +83,6 @@ void CLightingPanel::CreateControls() {
       case PanelControlKind::ColourButton: {
         auto button = std::make_unique<controls::ColourButton>();
         button->Attach(dialog_, id);
-        button->SetOtherLabel(kOtherColourText);
         colour_buttons_[id] = std::move(button);
         break;
       }

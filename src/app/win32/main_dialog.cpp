@@ -34,7 +34,6 @@ using controls::ImageButton;
 using controls::WideFrom;
 using skin::MainSheet;
 
-constexpr wchar_t kAppTitle[] = L"Corvasse Vendrel Gaming Keyboard";
 constexpr std::u16string_view kDefaultLink = u"https://corvasse.example/vendrel";
 constexpr COLORREF kLabelGrey = RGB(0xE4, 0xE4, 0xE4);
 constexpr UINT kTooltipShowMs = 2000;
@@ -108,7 +107,8 @@ void COrvaneDlg::AddAboutToSystemMenu() {
   HMENU system = ::GetSystemMenu(Hwnd(), FALSE);
   if (system == nullptr) return;
   ::AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(system, MF_STRING, kSysCommandAbout, L"&About...");
+  ::AppendMenuW(system, MF_STRING, kSysCommandAbout,
+                TextW(texts::LiveTextKey::MENU_SYSTEM_ABOUT).c_str());
 }
 
 void COrvaneDlg::SetWindowIcons(int icon_id) {
@@ -357,7 +357,8 @@ void COrvaneDlg::ShowMessage(std::u16string_view text) {
 }
 
 bool COrvaneDlg::AskYesNo(std::u16string_view text) {
-  return ::MessageBoxW(MessageOwner(), WideFrom(text).c_str(), kAppTitle,
+  return ::MessageBoxW(MessageOwner(), WideFrom(text).c_str(),
+                       TextW(texts::TextKey::MAIN_BOX_CAPTION).c_str(),
                        MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
 }
 

@@ -21,7 +21,6 @@ using controls::WideFrom;
 
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.
 constexpr wchar_t kWindowName[] = L"Profiles";
-constexpr wchar_t kAppTitle[] = L"Corvasse Vendrel Gaming Keyboard";
 constexpr COLORREF kLabelColour = RGB(255, 255, 255);
 constexpr const wchar_t* kSheetFiles[] = {L"Profile_normal.jpg", L"Profile_over.jpg",
                                           L"Profile_down.jpg"};
@@ -29,27 +28,17 @@ constexpr const wchar_t* kSheetFiles[] = {L"Profile_normal.jpg", L"Profile_over.
 struct SkinnedButton {
   int id;
   std::u16string_view skin_key;
-  const wchar_t* caption;
 };
 constexpr SkinnedButton kButtons[] = {
-    {IDOK, u"CONTROL_OK", L"\u786E\u5B9A"},
-    {IDCANCEL, u"CONTROL_CANCEL", L"\u53D6\u6D88"},
-    {IDC_PRF_ADD, u"FUNC_ADD", L"\u6DFB\u52A0"},
-    {IDC_PRF_LOAD, u"FUNC_LOAD", L"\u8F7D\u5165"},
-    {IDC_PRF_DELETE, u"FUNC_DELETE", L"\u5220\u9664"},
-    {IDC_PRF_APPLY, u"CONTROL2_APPLY", L"\u5E94\u7528"},
+    {IDOK, u"CONTROL_OK"},
+    {IDCANCEL, u"CONTROL_CANCEL"},
+    {IDC_PRF_ADD, u"FUNC_ADD"},
+    {IDC_PRF_LOAD, u"FUNC_LOAD"},
+    {IDC_PRF_DELETE, u"FUNC_DELETE"},
+    {IDC_PRF_APPLY, u"CONTROL2_APPLY"},
 };
 constexpr std::u16string_view kListSkinKey = u"PROGRAM_LIST";
 
-struct Column {
-  const wchar_t* header;
-  int width;
-};
-constexpr Column kColumns[] = {
-    {L"\u6FC0\u6D3B", 60},   // the check box
-    {L"\u540D\u79F0", 120},  // file name without extension
-    {L"\u8DEF\u5F84", 230},  // folder with its trailing separator
-};
 
 // State image 0 shows no box, 1 an empty one, 2 a checked one.
 UINT CheckImage(bool offered, bool checked) {
@@ -109,7 +98,7 @@ void CProfileDlg::PlaceControls() {
     button = std::make_unique<ImageButton>();
     if (!button->Attach(Hwnd(), b.id)) continue;
     skin::PlaceWithImages(*button, Ini(), skin::kSectionButtonInfo, b.skin_key, slots);
-    button->SetLabel(b.caption, label_font_.get(), kLabelColour);
+    button->SetLabel(WideFrom(ProfileDialogCaption(b.id, texts_)), label_font_.get(), kLabelColour);
   }
   ::ShowWindow(::GetDlgItem(Hwnd(), IDC_PRF_UNUSED), SW_HIDE);
   if (HWND list = List()) skin::PlaceOnly(list, Ini(), skin::kSectionButtonInfo, kListSkinKey);
@@ -123,11 +112,13 @@ void CProfileDlg::SetUpList() {
   ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(label_font_.get()), FALSE);
   const DWORD ex = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
   ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
-  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+  const std::vector<ProfileListColumn> columns = ProfileListColumns(texts_);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::wstring header = WideFrom(columns[i].header);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(kColumns[i].header);
-    column.cx = kColumns[i].width;
+    column.pszText = header.data();
+    column.cx = columns[i].width;
     column.iSubItem = static_cast<int>(i);
     ::SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
@@ -224,7 +215,9 @@ void CProfileDlg::EnableApply(bool enabled) {
 }
 
 void CProfileDlg::ShowMessage(std::u16string_view text) {
-  ::MessageBoxW(Hwnd(), WideFrom(text).c_str(), kAppTitle, MB_OK | MB_ICONINFORMATION);
+  ::MessageBoxW(Hwnd(), WideFrom(text).c_str(),
+                WideFrom(texts_.Text(texts::TextKey::MAIN_BOX_CAPTION)).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void CProfileDlg::EndDialog() {

@@ -25,7 +25,7 @@ ShellServices::ShellServices(const AppPaths& paths, platform::IniProfile& ini,
       registry_(registry),
       working_(working),
       device_store_(device_store),
-      boxes_(nullptr, u"Corvasse Vendrel Gaming Keyboard"),
+      boxes_(nullptr, texts::ProcessTextTable().Text(texts::TextKey::MAIN_BOX_CAPTION)),
       settings_(working, platform::win32::Win32FileSystem(), documents_,
                 texts::ProcessTextTable()),
       texts_(texts::ProcessTextTable(), ini, paths.language_file) {}

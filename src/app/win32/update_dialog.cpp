@@ -28,7 +28,7 @@ CUpdateDlg::CUpdateDlg(HWND owner, platform::IniProfile& ini, const AppPaths& pa
       owner_(owner),
       services_(services),
       dialogs_(owner),
-      boxes_(owner, u"Corvasse Vendrel Gaming Keyboard"),
+      boxes_(owner, services.Texts().Text(texts::TextKey::MAIN_BOX_CAPTION)),
       logic_(*this, *this, dialogs_, platform::win32::Win32FileSystem(), services.Settings(),
              services.Texts(), paths.package_folder) {}
 
@@ -112,7 +112,8 @@ void CUpdateDlg::PlaceControls() {
     button->SetSlot(ButtonSlot::Pressed, {&over_sheet_, origin});
     button->SetSlot(ButtonSlot::Disabled, {&normal_sheet_, origin});
     button->SetSlot(ButtonSlot::Selected, {&normal_sheet_, origin});
-    button->SetLabel(WideFrom(c.caption), font_.get(), kCaptionColour);
+    button->SetLabel(WideFrom(UpdateDialogCaption(c.id, services_.Texts())), font_.get(),
+                     kCaptionColour);
     if (p.Absent()) ::EnableWindow(control, FALSE);
   }
   ::ShowWindow(::GetDlgItem(Hwnd(), IDC_UPD_PROGRAMS), SW_HIDE);
