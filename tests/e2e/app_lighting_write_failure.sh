@@ -3,7 +3,8 @@
 # shown, the keyboard refuses every request (status 0xFF): the user picks mode 7, the keyboard gets
 # nothing but the refused start of the bracket, one message says the settings could not be
 # written, and the panel shows mode 18 with its controls again. The same with a keyboard that does
-# not answer at all. Once the keyboard takes requests again, picking mode 7 writes it.
+# not answer at all, and for the brightness slider refused with status 0xFE, which shows the
+# keyboard's brightness again. Once the keyboard takes requests again, both changes are written.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/app_helpers.sh"
@@ -66,7 +67,37 @@ for row in "${ROUNDS[@]}"; do
   expect_eq "h v h" "$(lt_shown "${CONTROLS[@]}")" "controls after the message ($fault)"
 done
 
-# ---- the keyboard takes requests again: the same pick is written ----
+# ---- a slider the keyboard refuses (status 0xFE): it shows the keyboard's brightness again ----
+brightness=$(lt_field "$profile" "$LT_BRIGHTNESS")
+expect_eq 05 "$brightness" "factory brightness"
+app_pointer_aside
+lt_inner_look CONTROL_LightSlider brightness_kept
+before=$(lt_area)
+mark=$(ds_log_mark)
+kbsim_ok "fault status fe 100" >/dev/null
+lt_click_slider CONTROL_LightSlider 0
+box=$(ds_wait_box "$DS_WRITE_FAILED" 20) || fail "no message after a brightness the keyboard did not take; boxes: $(ds_boxes)"
+expect_eq 1 "$(ds_boxes | wc -l)" "message boxes after the brightness click"
+app_pointer_aside
+lt_expect_inner_look CONTROL_LightSlider brightness_refused same brightness_kept "the brightness slider does not show the keyboard's brightness while the message shows"
+screenshot refused_brightness
+ds_answer 1
+for i in $(seq 1 10); do
+  [ -z "$(ds_boxes)" ] || fail "another message box followed the brightness click: $(ds_boxes)"
+  sleep 0.3
+done
+kbsim_ok "fault clear" >/dev/null
+expect_eq "" "$(lt_lighting_writes "$mark")" "lighting writes the keyboard got for the brightness"
+expect_eq "$before" "$(lt_area)" "lighting area after the refused brightness"
+
+# ---- the keyboard takes requests again: the same changes are written ----
+mark=$(ds_log_mark)
+lt_click_slider CONTROL_LightSlider 0
+lt_wait_field "$profile" "$LT_BRIGHTNESS" 00 || fail "brightness after the slider's left end: $(lt_field "$profile" "$LT_BRIGHTNESS")"
+expect_eq "$((base + LT_BRIGHTNESS)):00" "$(lt_writes_done "$mark")" "writes of the brightness click"
+app_pointer_aside
+lt_expect_inner_look CONTROL_LightSlider brightness_written differs brightness_kept "the brightness slider does not show its new position"
+
 before=$(lt_area)
 mark=$(ds_log_mark)
 lt_pick_mode 7

@@ -644,6 +644,41 @@ TEST_P(LightingWriteRefusedAtStart, NothingMoreIsSentAndTheStateKeepsWhatTheKeyb
   }
 }
 
+TEST_P(LightingWriteRefusedAtStart, PerKeyColourWritesStopThereToo) {
+  ColourFile file(ini, platform::PortableFileSystem(), u"");
+  PerKeyColours colours(rig.commands, file);
+  colours.SetPaintColour(1, MakeColour(0, 0, 255));  // unlike the factory colours
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } cases[] = {
+      {"all colours", [&] { colours.SendAllColours(1); }},
+      {"one key", [&] { colours.PaintKey(1, keys::KeyButtonTable()[0].control_id); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto area = [&] {
+      return rig.library.WithModel([](sim::KeyboardModel& m) {
+        const auto bytes = m.AreaBytes(sim::Area::Colours);
+        return Bytes(bytes.begin(), bytes.end());
+      });
+    };
+    const Bytes before = area();
+    Watch();
+    rig.library.WithModel([](sim::KeyboardModel& m) {
+      m.InjectFault(GetParam(), 3);
+      return 0;
+    });
+
+    c.write();
+
+    const std::vector<Sent> sent = SentSinceWatch();
+    ASSERT_FALSE(sent.empty());
+    for (const Sent& s : sent) EXPECT_EQ(s, Begin());
+    EXPECT_EQ(area(), before);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Statuses, LightingWriteRefusedAtStart,
                          ::testing::Values(sim::Fault::StatusFF, sim::Fault::StatusFE),
                          [](const auto& info) {
