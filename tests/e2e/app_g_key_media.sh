@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A G key set through the key-setting dialog lands in the G record of the bank the keyboard shows.
 # A click on G1 opens the dialog (G1 stays lit while it is open); the fourth function of the
-# multimedia tab, OK and the main window's Apply put a Media assignment with index 3 into G1's
+# multimedia tab (the last step taken with the keyboard after a click on the mask over the input
+# area, which gives the box the focus), OK and the main window's Apply put a Media assignment with index 3 into G1's
 # record of bank A in the cache file, and leave the keyboard's key maps as they were (G keys are
 # not in them). The keyboard's bank key then switches to bank B (the bank indicator follows), and
 # G2 opens on its bank-B record, slot 266: a key chosen there is found in record 266 after Apply,
@@ -94,7 +95,16 @@ e2e_log "G1 while its dialog is open: $near_hover pixels from its hover look, $n
 screenshot g1_dialog_open
 
 dialog_click CONTROL_MEDIA
-choose_media "$MEDIA_FOURTH"
+# The third entry from the list; Tab takes the focus away from it, and a click on the mask over
+# the input area (away from the box) gives it back, so that Down steps on to the fourth.
+choose_media $((MEDIA_FOURTH - 1))
+xdotool key Tab
+sleep 0.3
+read -r mx my mw mh <<<"$(dialog_control_rect CONTROL_MASK)"
+xdotool mousemove $((mx + mw - 30)) $((my + mh - 30)) click 1
+sleep 0.5
+xdotool key Down
+sleep 0.5
 screenshot g1_media_chosen
 dialog_click CONTROL_OK
 wait_dialog hidden || fail "OK did not close the dialog"
