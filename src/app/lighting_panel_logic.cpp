@@ -430,9 +430,12 @@ bool LightingPanelLogic::Took(lighting::WriteOutcome outcome) {
 bool LightingPanelLogic::OnKeyClick(int control_id) {
   if (!LightSwitchOn() || !lighting::PerKeyColours::IsPaintable(control_id)) return false;
   if (SelectedMode() != lighting::kModePerKey) return true;  // painting is for mode 20 only
-  const std::optional<lighting::Colour> painted =
-      colours_.PaintKey(model_.State().current_profile, control_id);
-  if (painted) view_.ShowKeyColour(control_id, *painted);
+  const lighting::PerKeyColours::PaintOutcome painted =
+      colours_.PaintKeyOnKeyboard(model_.State().current_profile, control_id);
+  if (painted.write == lighting::WriteOutcome::Written) {
+    view_.ShowKeyColour(control_id, painted.colour);
+  }
+  Took(painted.write);
   ReportUnwritten();
   return true;
 }

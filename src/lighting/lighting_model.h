@@ -12,15 +12,9 @@
 #include "lighting/lighting_state.h"
 #include "lighting/mode_list.h"
 #include "lighting/transfer_bracket.h"
+#include "lighting/write_outcome.h"
 
 namespace vendrel::lighting {
-
-// What a change did on the keyboard.
-enum class WriteOutcome {
-  Written,    // the keyboard took every byte
-  NotNeeded,  // nothing was sent: the value is the stored one, or the mode is not one of the table
-  Failed,     // the keyboard did not take it; the state now holds what the keyboard has
-};
 
 class LightingModel {
  public:

@@ -91,18 +91,26 @@ void PerKeyColours::SendAllColours(int profile) {
 }
 
 std::optional<Colour> PerKeyColours::PaintKey(int profile, int control_id) {
-  if (!ValidProfile(profile) || !IsPaintable(control_id)) return std::nullopt;
+  const PaintOutcome painted = PaintKeyOnKeyboard(profile, control_id);
+  if (painted.write == WriteOutcome::NotNeeded) return std::nullopt;
+  return painted.colour;
+}
+
+PerKeyColours::PaintOutcome PerKeyColours::PaintKeyOnKeyboard(int profile, int control_id) {
+  if (!ValidProfile(profile) || !IsPaintable(control_id)) return {WriteOutcome::NotNeeded, kBlack};
   const int led = *LedOfControl(control_id);
   const bool with_base = slot_.tool == 1;
   const Colour colour = with_base ? slot_.base : slot_.paint;
   const auto rgb = Bytes(colour);
-  WriteInTransfer(commands_, [&] {
-    commands_.WritePerKeyColours(profile, rgb, static_cast<std::uint8_t>(rgb.size()), led);
+  const BracketResult sent = WriteInTransfer(commands_, [&] {
+    return commands_.WritePerKeyColours(profile, rgb, static_cast<std::uint8_t>(rgb.size()), led);
   });
+  // The key's one write either landed or did not: nothing to read back.
+  if (sent.result != device::kOk) return {WriteOutcome::Failed, table_[profile][led]};
   table_[profile][led] = colour;
   follows_base_[profile][led] = with_base;
   Note(file_.WriteKeyColour(profile, slot_.active_slot, led, KeyColour{colour, with_base}), profile);
-  return colour;
+  return {WriteOutcome::Written, colour};
 }
 
 void PerKeyColours::SetPaintColour(int profile, Colour colour) {

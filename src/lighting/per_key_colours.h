@@ -1,8 +1,9 @@
 #pragma once
 // Per-key colours (lighting mode 20): a colour for every LED of each profile, which keys follow
 // the slot's base colour, the active slot with its tool and two colours, painting a key, and
-// sending a profile's colours to the keyboard. The colour files are the persistent form; device
-// write results are ignored like every lighting write. A colour file that refuses a write keeps
+// sending a profile's colours to the keyboard. The colour files are the persistent form. A painted
+// key the keyboard does not take is reported (PaintKeyOnKeyboard); the results of the sends of
+// whole profiles are ignored. A colour file that refuses a write keeps
 // the change for the session (ColourFile) and is reported through TakeUnwrittenFile. A profile
 // outside 0..2 changes and sends nothing and reads as black.
 #include <array>
@@ -15,6 +16,7 @@
 #include "lighting/colour.h"
 #include "lighting/colour_file.h"
 #include "lighting/lighting_block.h"
+#include "lighting/write_outcome.h"
 
 namespace vendrel::lighting {
 
@@ -61,6 +63,14 @@ class PerKeyColours {
   // Paints a paintable key with the tool's colour: keyboard, table, flag and file. Nothing for any
   // other control.
   std::optional<Colour> PaintKey(int profile, int control_id);
+  // PaintKey with what the keyboard made of it. When it did not take the colour, table, flag and
+  // file keep the key as it was, so that what is shown is what the keyboard holds; colour is then
+  // the key's old colour. NotNeeded for a control or profile that PaintKey ignores.
+  struct PaintOutcome {
+    WriteOutcome write;
+    Colour colour;
+  };
+  PaintOutcome PaintKeyOnKeyboard(int profile, int control_id);
   // Both colours keep only their low 24 bits.
   void SetPaintColour(int profile, Colour colour);
   // The keys that follow the base colour take it (table, file) and the colours are sent. Returns

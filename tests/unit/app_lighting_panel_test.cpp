@@ -685,6 +685,27 @@ TEST_F(LightingPanel, ARefusedChangeIsToldOnceAndThePanelShowsWhatTheKeyboardHol
   }
 }
 
+TEST_F(LightingPanel, APaintedKeyTheKeyboardRefusesIsToldAndKeepsItsColour) {
+  std::ofstream(folder.Path() / "UserDengColor_0.userd")
+      << "[Mode0]\ncolor=0,255,0\n64=0,0,255,0\n";
+  const keys::KeyButton key = keys::KeyButtonTable()[5];
+  ConnectInMode(20);
+  const Colour shown = view.key_colour[key.control_id];
+  const std::vector<std::uint8_t> before = Area(sim::Area::Colours);
+  Refuse(sim::Fault::StatusFE);
+
+  EXPECT_TRUE(logic.OnKeyClick(key.control_id));
+
+  EXPECT_EQ(view.messages, (std::vector<std::string>{"<KEYBOARD_WRITE_FAILED>"}));
+  EXPECT_EQ(view.key_colour[key.control_id], shown);
+  EXPECT_EQ(Area(sim::Area::Colours), before);
+
+  EXPECT_TRUE(logic.OnKeyClick(key.control_id));
+  EXPECT_EQ(view.key_colour[key.control_id], MakeColour(0, 255, 0));
+  EXPECT_EQ(Area(sim::Area::Colours)[key.led * 3u + 1], 255);
+  EXPECT_EQ(view.messages.size(), 1u);
+}
+
 TEST_F(LightingPanel, ChangesRefusedWhileTheMessageIsUpAddNoSecondMessage) {
   SetLightingField(0, 1, 2);
   ConnectInMode(4);

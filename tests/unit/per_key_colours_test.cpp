@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -252,6 +253,47 @@ TEST_F(PerKeyColoursTest, PaintingWritesOneKeyToKeyboardTableAndFile) {
     EXPECT_EQ(file.ReadKeyColour(c.profile, 6, c.led), (KeyColour{expected, c.tool == 1}));
     EXPECT_EQ(file.ReadKeyColour(c.profile, 0, c.led), (KeyColour{kRed, true}));  // other slot
     EXPECT_EQ(colours.ControlColour(c.profile, kKeyB), kRed);  // other keys keep theirs
+  }
+}
+
+TEST_F(PerKeyColoursTest, AKeyTheKeyboardDoesNotTakeKeepsItsColourInTableAndFile) {
+  const struct {
+    const char* what;
+    std::function<void()> refuse;
+  } cases[] = {
+      {"start refused with 0xFF", [&] {
+         rig.library.WithModel([](sim::KeyboardModel& m) {
+           m.InjectFault(sim::Fault::StatusFF, 3);
+           return 0;
+         });
+       }},
+      {"start refused with 0xFE", [&] {
+         rig.library.WithModel([](sim::KeyboardModel& m) {
+           m.InjectFault(sim::Fault::StatusFE, 3);
+           return 0;
+         });
+       }},
+      {"the colour refused", [&] { rig.library.RefuseOnlyWrite(2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteRaw(1, "[PRESENTMODE]\r\nmode=2\r\n[Mode2]\r\ncolor=10,20,30\r\n64=0,0,255,0\r\n");
+    colours.LoadActiveSlot(1);
+    const auto before = ModelColours();
+    c.refuse();
+
+    const PerKeyColours::PaintOutcome painted = colours.PaintKeyOnKeyboard(1, kKeyA);
+
+    EXPECT_EQ(painted.write, WriteOutcome::Failed);
+    EXPECT_EQ(painted.colour, kBlue);
+    EXPECT_EQ(ModelColours(), before);
+    EXPECT_EQ(colours.ControlColour(1, kKeyA), kBlue);
+    EXPECT_EQ(file.ReadKeyColour(1, 2, 64), (KeyColour{kBlue, false}));
+
+    // Taken the next time.
+    EXPECT_EQ(colours.PaintKeyOnKeyboard(1, kKeyA).write, WriteOutcome::Written);
+    EXPECT_EQ(colours.ControlColour(1, kKeyA), MakeColour(10, 20, 30));
+    EXPECT_EQ(file.ReadKeyColour(1, 2, 64), (KeyColour{MakeColour(10, 20, 30), false}));
   }
 }
 
