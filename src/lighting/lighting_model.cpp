@@ -211,6 +211,7 @@ WriteOutcome LightingModel::Finish(const LightingState& before, BracketResult wr
 void LightingModel::ReadBackCurrentBlock() {
   const std::uint16_t address = FieldAddress(state_.current_profile, 0);
   std::array<std::uint8_t, device::kLightingReadSize> reply{};
+  // Lighting reads take the writes' bracket, and stop at its refused start the same way.
   const BracketResult read = WriteInTransfer(commands_, [&] {
     return commands_.ReadLightingArea(reply, static_cast<std::uint8_t>(device::kLightingReadSize),
                                       address);
