@@ -11,6 +11,21 @@ constexpr int kTextInset = 4;
 constexpr int kFacePadding = 4;   // above and below the text of the closed face, together
 constexpr int kEntryPadding = 6;  // the same for an entry of the opened list
 
+// BeginPaint's DC for a scope, given back by EndPaint.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(::BeginPaint(window, &paint_)) {}
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { ::EndPaint(window_, &paint_); }
+  HDC Dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 int FontHeight(HWND window) {
   const WindowDc dc(window, false);
   if (dc.get() == nullptr) return 0;
@@ -108,10 +123,8 @@ std::optional<LRESULT> DarkComboBox::OnMessage(UINT message, WPARAM wparam, LPAR
         Paint(reinterpret_cast<HDC>(wparam));
         return 0;
       }
-      PAINTSTRUCT paint{};
-      HDC dc = ::BeginPaint(combo_, &paint);
-      if (dc != nullptr) Paint(dc);
-      ::EndPaint(combo_, &paint);
+      const PaintScope paint(combo_);
+      Paint(paint.Dc());
       return 0;
     }
     case WM_PRINTCLIENT:

@@ -17,15 +17,20 @@ class DarkFrame {
   DarkFrame(const DarkFrame&) = delete;
   DarkFrame& operator=(const DarkFrame&) = delete;
 
-  // colours must outlive this object.
-  bool Attach(HWND control, const DarkColours& colours);
+  // colours must outlive this object. An edit made with WS_BORDER takes the style off and draws
+  // that border inside its client area itself: `in_client` frames the client area instead,
+  // after each of the edit's paints.
+  bool Attach(HWND control, const DarkColours& colours, bool in_client = false);
 
  private:
   std::optional<LRESULT> OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
+  void PaintInClient();
+  control_logic::ControlLook Look() const;
 
   HWND control_ = nullptr;
   const DarkColours* colours_ = nullptr;
+  bool in_client_ = false;
   WindowHook hook_;
 };
 

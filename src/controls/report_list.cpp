@@ -282,6 +282,10 @@ void ReportList::EditNumber(int row, int column, const std::wstring& text) {
       nullptr);
   if (field == nullptr) return;
   Editor& editor = OpenEditor(row, column, EditorKind::Number, field);
+  if (const DarkColours* colours = DarkColoursOf(list_)) {
+    editor.frame = std::make_unique<DarkFrame>();
+    editor.frame->Attach(field, *colours, true);
+  }
   ::ShowWindow(editor.window.get(), SW_SHOW);
   ::SetFocus(editor.window.get());
   ::SendMessageW(field, EM_SETSEL, 0, -1);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/dark_combo_box.h"
+#include "controls/dark_frame.h"
 #include "controls/handles.h"
 #include "controls/window_hook.h"
 
@@ -86,6 +87,7 @@ class ReportList {
     UniqueWindow window;
     WindowHook hook;  // comes off before the window goes
     std::unique_ptr<DarkComboBox> dark;  // the drop-down's face and entries, in dark dialogs
+    std::unique_ptr<DarkFrame> frame;    // the number field's border, in dark dialogs
   };
 
   bool Hook();
