@@ -99,11 +99,38 @@ void DrawRow(HWND list, HDC target, int row, const DarkColours& colours, const Q
   if (look.frame != look.fill) FrameWith(dc, bounds, look.frame);
 }
 
+// The list's client area that no row covers: below the last row and right of the columns. The
+// list leaves it to its background erase, which a repaint without erase (after a window above
+// it closed) skips, so whatever was on the screen there would stay.
+void FillOutsideRows(HWND list, HDC dc, const control_logic::ControlPalette& p) {
+  RECT client{};
+  ::GetClientRect(list, &client);
+  int top = client.top;
+  const auto header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header != nullptr && ::IsWindowVisible(header)) {
+    RECT area{};
+    ::GetWindowRect(header, &area);
+    top += area.bottom - area.top;
+  }
+  const auto count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  RECT last{};
+  last.left = LVIR_BOUNDS;
+  if (count <= 0 || !::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                                    reinterpret_cast<LPARAM>(&last))) {
+    FillWith(dc, RECT{client.left, top, client.right, client.bottom}, p.field);
+    return;
+  }
+  const int below = std::clamp<int>(last.bottom, top, client.bottom);
+  FillWith(dc, RECT{client.left, below, client.right, client.bottom}, p.field);
+  if (last.right < client.right) FillWith(dc, RECT{last.right, top, client.right, below}, p.field);
+}
+
 }  // namespace
 
 LRESULT DrawDarkRows(NMLVCUSTOMDRAW& draw, const DarkColours& colours, const QuietColumn& quiet) {
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+      FillOutsideRows(draw.nmcd.hdr.hwndFrom, draw.nmcd.hdc, colours.Palette());
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
       DrawRow(draw.nmcd.hdr.hwndFrom, draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec),
