@@ -5,6 +5,8 @@
 # written, and the panel shows mode 18 with its controls again. The same with a keyboard that does
 # not answer at all, and for the brightness slider refused with status 0xFE, which shows the
 # keyboard's brightness again. Once the keyboard takes requests again, both changes are written.
+# Last, in the per-key mode, a key whose paint the keyboard refuses keeps its look, and is painted
+# at the next click.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/app_helpers.sh"
@@ -108,6 +110,33 @@ expect_eq "v h v" "$(lt_shown "${CONTROLS[@]}")" "controls of mode 7"
 expect_eq 0 "$(ds_boxes | wc -l)" "message boxes after the written pick"
 app_pointer_aside
 screenshot written
+
+# ---- a painted key the keyboard refuses: it keeps its look, then takes the paint ----
+# W, red and following the base colour on a profile without a colour file; the paint colour is
+# black.
+KEY=KEY_011
+colours() { kbsim_ok "read colours $((profile * LT_COLOURS_SIZE)) $LT_LED_BYTES" | tr a-f A-F; }
+lt_pick_mode 20
+app_pointer_aside
+lt_inner_look "$KEY" key_kept
+before=$(colours)
+mark=$(ds_log_mark)
+kbsim_ok "fault status ff 100" >/dev/null
+app_click_control "$KEY"
+box=$(ds_wait_box "$DS_WRITE_FAILED" 20) || fail "no message after a key the keyboard did not take; boxes: $(ds_boxes)"
+expect_eq 1 "$(ds_boxes | wc -l)" "message boxes after the key click"
+app_pointer_aside
+lt_expect_inner_look "$KEY" key_refused same key_kept "the refused key does not keep its look"
+screenshot refused_key
+ds_answer 1
+kbsim_ok "fault clear" >/dev/null
+expect_eq 0 "$(ds_requests_since "$mark" 11)" "per-key colour writes the keyboard got for the refused key"
+expect_eq "$before" "$(colours)" "per-key colours after the refused key"
+app_click_control "$KEY"
+app_pointer_aside
+lt_poll 10 eval '[ "$(colours)" != "$before" ]' || fail "the key was not painted once the keyboard took requests again"
+lt_expect_inner_look "$KEY" key_painted differs key_kept "the painted key does not show its new colour"
+expect_eq 0 "$(ds_boxes | wc -l)" "message boxes after the painted key"
 
 wine_run Vendrel.exe /Kill
 app_wait_ended 20 || fail "/Kill did not end the program"
