@@ -367,13 +367,17 @@ void LightingPanelLogic::OnColourButton(int button_id, lighting::Colour colour) 
       view_.SetColourButton(IDC_PAINT_BUTTON, colour);
       ReportUnwritten();
       return;
-    case IDC_BASE_BUTTON:
-      for (const lighting::KeyRecolour& key : colours_.SetBaseColour(profile, colour)) {
+    case IDC_BASE_BUTTON: {
+      const lighting::PerKeyColours::BaseColourOutcome base =
+          colours_.SetBaseColourOnKeyboard(profile, colour);
+      for (const lighting::KeyRecolour& key : base.changed) {
         if (keys_coloured_) view_.ShowKeyColour(key.control_id, key.colour);
       }
       view_.SetColourButton(IDC_BASE_BUTTON, colours_.Slot().base);
+      Took(base.write);
       ReportUnwritten();
       return;
+    }
     default: return;
   }
 }

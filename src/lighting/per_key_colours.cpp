@@ -77,16 +77,22 @@ void PerKeyColours::LoadActiveSlot(int profile) {
 
 void PerKeyColours::SendAllColours(int profile) {
   if (!ValidProfile(profile)) return;
-  WriteInTransfer(commands_, [&] {
+  SendColours(profile, table_[profile]);
+}
+
+BracketResult PerKeyColours::SendColours(int profile, const std::array<Colour, kLedCount>& leds) {
+  return WriteInTransfer(commands_, [&] {
     for (int chunk = 0; chunk < kChunkCount; ++chunk) {
       std::array<std::uint8_t, kLedsPerChunk * 3> bytes{};
       for (int i = 0; i < kLedsPerChunk; ++i) {
-        const auto rgb = Bytes(table_[profile][chunk * kLedsPerChunk + i]);
+        const auto rgb = Bytes(leds[chunk * kLedsPerChunk + i]);
         std::copy(rgb.begin(), rgb.end(), bytes.begin() + i * 3);
       }
-      commands_.WritePerKeyColours(profile, bytes, static_cast<std::uint8_t>(bytes.size()),
-                                   chunk * kLedsPerChunk);
+      const int sent = commands_.WritePerKeyColours(
+          profile, bytes, static_cast<std::uint8_t>(bytes.size()), chunk * kLedsPerChunk);
+      if (sent != device::kOk) return sent;
     }
+    return device::kOk;
   });
 }
 
@@ -120,12 +126,28 @@ void PerKeyColours::SetPaintColour(int profile, Colour colour) {
 }
 
 std::vector<KeyRecolour> PerKeyColours::SetBaseColour(int profile, Colour colour) {
-  std::vector<KeyRecolour> changed;
+  return SetBaseColourOnKeyboard(profile, colour).changed;
+}
+
+PerKeyColours::BaseColourOutcome PerKeyColours::SetBaseColourOnKeyboard(int profile,
+                                                                       Colour colour) {
   colour &= kColourMask;
-  if (!ValidProfile(profile) || colour == slot_.base) return changed;
+  if (!ValidProfile(profile) || colour == slot_.base) return {WriteOutcome::NotNeeded, {}};
+  // The keyboard first: a colour it does not take changes nothing here either.
+  std::array<Colour, kLedCount> leds = table_[profile];
+  for (int led = 0; led < kLedCount; ++led) {
+    if (follows_base_[profile][led]) leds[led] = colour;
+  }
+  const BracketResult sent = SendColours(profile, leds);
+  if (sent.result != device::kOk) {
+    // Chunks before the refused one may have landed: the keyboard gets the old colours back.
+    if (sent.opened) SendColours(profile, table_[profile]);
+    return {WriteOutcome::Failed, {}};
+  }
   slot_.base = colour;
   WriteSlotSettings(profile);
   // Each LED once in table and file; every button on a following LED is reported.
+  std::vector<KeyRecolour> changed;
   std::array<bool, kLedCount> recoloured{};
   const auto follow = [&](int control_id, int led) {
     if (!follows_base_[profile][led]) return;
@@ -138,8 +160,7 @@ std::vector<KeyRecolour> PerKeyColours::SetBaseColour(int profile, Colour colour
   for (const keys::KeyButton& b : keys::KeyButtonTable()) follow(b.control_id, b.led);
   for (const int id : keys::kGKeyControlIds) follow(id, keys::kGKeyLedIndex);
   follow(keys::kFnControlId, keys::kFnLedIndex);
-  SendAllColours(profile);
-  return changed;
+  return {WriteOutcome::Written, changed};
 }
 
 void PerKeyColours::SetTool(int profile, int tool) {

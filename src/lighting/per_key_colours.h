@@ -2,10 +2,10 @@
 // Per-key colours (lighting mode 20): a colour for every LED of each profile, which keys follow
 // the slot's base colour, the active slot with its tool and two colours, painting a key, and
 // sending a profile's colours to the keyboard. The colour files are the persistent form. A painted
-// key the keyboard does not take is reported (PaintKeyOnKeyboard); the results of the sends of
-// whole profiles are ignored. A colour file that refuses a write keeps
-// the change for the session (ColourFile) and is reported through TakeUnwrittenFile. A profile
-// outside 0..2 changes and sends nothing and reads as black.
+// key or base colour the keyboard does not take is reported (PaintKeyOnKeyboard,
+// SetBaseColourOnKeyboard); the results of the other sends of whole profiles are ignored. A colour
+// file that refuses a write keeps the change for the session (ColourFile) and is reported through
+// TakeUnwrittenFile. A profile outside 0..2 changes and sends nothing and reads as black.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "lighting/colour.h"
 #include "lighting/colour_file.h"
 #include "lighting/lighting_block.h"
+#include "lighting/transfer_bracket.h"
 #include "lighting/write_outcome.h"
 
 namespace vendrel::lighting {
@@ -76,6 +77,13 @@ class PerKeyColours {
   // The keys that follow the base colour take it (table, file) and the colours are sent. Returns
   // the buttons that changed; empty, with nothing written, when the colour is the current one.
   std::vector<KeyRecolour> SetBaseColour(int profile, Colour colour);
+  // SetBaseColour with what the keyboard made of it. The colours are sent first: when the keyboard
+  // does not take them, the base colour, table and file stay as they were and nothing changed.
+  struct BaseColourOutcome {
+    WriteOutcome write;
+    std::vector<KeyRecolour> changed;
+  };
+  BaseColourOutcome SetBaseColourOnKeyboard(int profile, Colour colour);
   void SetTool(int profile, int tool);  // 0 or 1; any other value is ignored
   // Makes the slot active (file) and loads it; a slot outside 0..9 (no combo entry) is ignored.
   void SelectSlot(int profile, int slot);
@@ -90,6 +98,8 @@ class PerKeyColours {
 
  private:
   void WriteSlotSettings(int profile);
+  // LEDs 0..125 of the profile as given, in one bracket; stops at the first write not taken.
+  BracketResult SendColours(int profile, const std::array<Colour, kLedCount>& leds);
   // Notes the profile's file as unwritten when written is false.
   void Note(bool written, int profile);
 

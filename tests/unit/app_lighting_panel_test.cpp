@@ -706,6 +706,23 @@ TEST_F(LightingPanel, APaintedKeyTheKeyboardRefusesIsToldAndKeepsItsColour) {
   EXPECT_EQ(view.messages.size(), 1u);
 }
 
+TEST_F(LightingPanel, ABaseColourTheKeyboardRefusesIsToldAndNothingChanges) {
+  std::ofstream(folder.Path() / "UserDengColor_0.userd")
+      << "[Mode0]\njcolor=0,255,0\n64=0,255,0,1\n";
+  ConnectInMode(20);
+  const std::map<int, Colour> keys_before = view.key_colour;
+  const std::vector<std::uint8_t> before = Area(sim::Area::Colours);
+  Refuse(sim::Fault::StatusFF);
+
+  logic.OnColourButton(IDC_BASE_BUTTON, MakeColour(9, 9, 9));
+
+  EXPECT_EQ(view.messages, (std::vector<std::string>{"<KEYBOARD_WRITE_FAILED>"}));
+  EXPECT_EQ(view.colour_button[IDC_BASE_BUTTON], MakeColour(0, 255, 0));
+  EXPECT_EQ(view.key_colour, keys_before);
+  EXPECT_EQ(Area(sim::Area::Colours), before);
+  EXPECT_EQ(ColourFileValue(0, u"Mode0", u"jcolor"), u"0,255,0");
+}
+
 TEST_F(LightingPanel, ChangesRefusedWhileTheMessageIsUpAddNoSecondMessage) {
   SetLightingField(0, 1, 2);
   ConnectInMode(4);

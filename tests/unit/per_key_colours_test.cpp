@@ -297,6 +297,50 @@ TEST_F(PerKeyColoursTest, AKeyTheKeyboardDoesNotTakeKeepsItsColourInTableAndFile
   }
 }
 
+TEST_F(PerKeyColoursTest, ABaseColourTheKeyboardDoesNotTakeChangesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> refuse;
+  } cases[] = {
+      {"start refused with 0xFF", [&] {
+         rig.library.WithModel([](sim::KeyboardModel& m) {
+           m.InjectFault(sim::Fault::StatusFF, 3);
+           return 0;
+         });
+       }},
+      // The start and two chunks land: the keyboard gets the old colours back.
+      {"fourth packet refused", [&] { rig.library.RefuseOnlyWrite(4); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A follows the green base; B has its own blue.
+    WriteRaw(0, "[PRESENTMODE]\r\nmode=1\r\n[Mode1]\r\njcolor=0,255,0\r\n"
+                "64=0,255,0,1\r\n90=0,0,255,0\r\n");
+    colours.LoadActiveSlot(0);
+    const auto before = ModelColours();
+    c.refuse();
+
+    const PerKeyColours::BaseColourOutcome outcome =
+        colours.SetBaseColourOnKeyboard(0, MakeColour(9, 9, 9));
+
+    EXPECT_EQ(outcome.write, WriteOutcome::Failed);
+    EXPECT_TRUE(outcome.changed.empty());
+    EXPECT_EQ(ModelColours(), before);
+    EXPECT_EQ(colours.Slot().base, kGreen);
+    EXPECT_EQ(colours.ControlColour(0, kKeyA), kGreen);
+    EXPECT_EQ(file.ReadSlotSettings(0, 1).base, kGreen);
+    EXPECT_EQ(file.ReadKeyColour(0, 1, 64), (KeyColour{kGreen, true}));
+
+    // Taken the next time.
+    const PerKeyColours::BaseColourOutcome taken =
+        colours.SetBaseColourOnKeyboard(0, MakeColour(9, 9, 9));
+    EXPECT_EQ(taken.write, WriteOutcome::Written);
+    EXPECT_EQ(colours.ControlColour(0, kKeyA), MakeColour(9, 9, 9));
+    EXPECT_EQ(colours.ControlColour(0, kKeyB), kBlue);
+    EXPECT_EQ(ModelColours()[64 * 3], 9);
+  }
+}
+
 TEST_F(PerKeyColoursTest, OnlyKeyButtonsAndFnArePaintable) {
   for (const keys::KeyButton& b : keys::KeyButtonTable()) {
     EXPECT_TRUE(PerKeyColours::IsPaintable(b.control_id)) << b.control_id;
