@@ -18,6 +18,7 @@ namespace {
 constexpr UINT kMsgCellClicked = WM_APP + 0x3A0;  // wparam x, lparam y of the click
 constexpr UINT kMsgDestroyRetired = WM_APP + 0x3A1;
 constexpr int kEditorId = 1;
+constexpr int kHeaderTextMargin = 14;  // the header item's margins on both sides of its text
 
 constexpr DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 
@@ -80,7 +81,13 @@ void ReportList::SetColumns(std::span<const ReportColumn> columns) {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = header.data();
-    column.cx = std::max(c.width, 0);
+    // A column is at least as wide as its header: a language's header can outgrow the width the
+    // window was laid out with ("Action" in 45 pixels), and a clipped header hides what it is.
+    const int header_width =
+        static_cast<int>(::SendMessageW(list_, LVM_GETSTRINGWIDTHW, 0,
+                                        reinterpret_cast<LPARAM>(header.c_str()))) +
+        kHeaderTextMargin;
+    column.cx = std::max({c.width, header_width, 0});
     column.iSubItem = static_cast<int>(grey_.size());
     ::SendMessageW(list_, LVM_INSERTCOLUMNW, grey_.size(), reinterpret_cast<LPARAM>(&column));
     grey_.push_back(c.grey);

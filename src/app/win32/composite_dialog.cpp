@@ -8,6 +8,7 @@
 #include "app/key_dialog_position.h"
 #include "app/resource_ids.h"
 #include "controls/pointer_tracking.h"
+#include "controls/skin_font.h"
 #include "controls/wide_text.h"
 #include "keys/assignment_tables.h"
 #include "keys/key_table.h"
@@ -138,15 +139,8 @@ void CCompositeDlg::PlaceControls() {
     mask_origin_ = POINT{p.x, p.y};
     SetButtonImages(mask_, CompositeImageSet::Key, mask_origin_);
   }
-  HDC dc = ::GetDC(Hwnd());
-  const int height = -::MulDiv(9, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ::ReleaseDC(Hwnd(), dc);
-  label_font_.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
-  for (int id : kCompositeLabels) {
-    ::SendDlgItemMessageW(Hwnd(), id, WM_SETFONT, reinterpret_cast<WPARAM>(label_font_.get()), FALSE);
-  }
+  label_font_ = controls::CreateSkinFont(L"Tahoma", 9);
+  controls::SetFontOnChildren(Hwnd(), label_font_.get());
 }
 
 void CCompositeDlg::FillBoxes() {

@@ -18,6 +18,7 @@
 #include "app/window_messages.h"
 #include "controls/pointer_tracking.h"
 #include "controls/popup_menu.h"
+#include "controls/skin_font.h"
 #include "controls/wide_text.h"
 #include "keys/key_table.h"
 #include "keys/profile_key_table.h"
@@ -37,7 +38,6 @@ using skin::MainSheet;
 constexpr std::u16string_view kDefaultLink = u"https://corvasse.example/vendrel";
 constexpr COLORREF kLabelGrey = RGB(0xE4, 0xE4, 0xE4);
 constexpr UINT kTooltipShowMs = 2000;
-constexpr int kSkinDpi = 96;  // the skin's bitmaps and places are drawn for this
 constexpr int kProfileButtons[] = {kIdProfile1, kIdProfile2, kIdProfile3};
 static_assert(std::size(kProfileButtons) == keys::kDeviceProfileCount, "one button per profile");
 
@@ -171,16 +171,7 @@ ImageButton* COrvaneDlg::Button(int id) {
 
 HFONT COrvaneDlg::Font(const wchar_t* face, int points) {
   controls::UniqueFont& font = fonts_[{face, points}];
-  if (!font) {
-    // Sized for the pixels the skin was drawn at, whatever the screen's DPI: every label sits in
-    // a fixed skin rectangle, and the system scales the whole (DPI-unaware) window instead. A
-    // system that hands an unaware program its real DPI would otherwise grow the text alone and
-    // clip it.
-    const int height = -::MulDiv(points, kSkinDpi, 72);
-    font.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, face));
-  }
+  if (!font) font = controls::CreateSkinFont(face, points);
   return font.get();
 }
 

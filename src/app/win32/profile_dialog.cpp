@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/resource_ids.h"
+#include "controls/skin_font.h"
 #include "controls/wide_text.h"
 #include "platform/win32/process_fatal_exit.h"
 #include "skin/control_palette_file.h"
@@ -85,12 +86,7 @@ void CProfileDlg::LoadSheets() {
 }
 
 void CProfileDlg::PlaceControls() {
-  HDC dc = ::GetDC(Hwnd());
-  const int height = -::MulDiv(9, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ::ReleaseDC(Hwnd(), dc);
-  label_font_.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
+  label_font_ = controls::CreateSkinFont(L"Tahoma", 9);
   // Normal, hover, pressed; the pressed picture also serves the disabled and selected looks.
   const skin::SlotSurfaces slots{&sheets_[0], &sheets_[1], &sheets_[2], &sheets_[2], &sheets_[2]};
   for (const SkinnedButton& b : kButtons) {

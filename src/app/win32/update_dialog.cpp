@@ -4,6 +4,7 @@
 
 #include "app/update_dialog_controls.h"
 #include "app/win32/shell_services.h"
+#include "controls/skin_font.h"
 #include "controls/wide_text.h"
 #include "platform/win32/process_fatal_exit.h"
 #include "platform/win32/win32_file_system.h"
@@ -91,12 +92,8 @@ void CUpdateDlg::LoadSheets() {
 }
 
 void CUpdateDlg::PlaceControls() {
-  HDC dc = ::GetDC(Hwnd());
-  const int height = -::MulDiv(9, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ::ReleaseDC(Hwnd(), dc);
-  font_.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
+  font_ = controls::CreateSkinFont(L"Tahoma", 9);
+  controls::SetFontOnChildren(Hwnd(), font_.get());
   for (const UpdateDialogControl& c : kUpdateDialogControls) {
     HWND control = ::GetDlgItem(Hwnd(), c.id);
     if (control == nullptr) continue;
