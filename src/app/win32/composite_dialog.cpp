@@ -54,7 +54,7 @@ CCompositeDlg::CCompositeDlg(HWND owner, platform::IniProfile& ini, const AppPat
       owner_(owner),
       texts_(texts),
       loaded_texts_(loaded_texts),
-      macro_view_(*this, host),
+      macro_view_(*this, host, loaded_texts.Text(texts::TextKey::MAIN_BOX_CAPTION)),
       // The registry profile has no file: the record-delay option names none.
       macro_tab_(store, macro_view_, loaded_texts, platform::SystemSleeper(), registry, u""),
       logic_(*this, macro_tab_, host, store, loaded_texts),

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/action_list_aim.h"
@@ -18,7 +19,6 @@ namespace {
 using controls::U16From;
 using controls::WideFrom;
 
-constexpr char16_t kBoxCaption[] = u"Corvasse Vendrel Gaming Keyboard";
 constexpr UINT kMsgAimBeyondColumns = WM_APP + 0x3B0;  // wparam: the row
 constexpr int kActionControls[] = {IDC_CMP_RECORD,   IDC_CMP_ACTION_DELETE, IDC_CMP_ACTION_CLEAR,
                                    IDC_CMP_MOVE_TOP, IDC_CMP_MOVE_UP,       IDC_CMP_MOVE_DOWN,
@@ -34,8 +34,9 @@ std::u16string WindowText(HWND hwnd) {
 
 }  // namespace
 
-MacroTabView::MacroTabView(CompositeDialogView& dialog, CompositeDialogHost& host)
-    : dialog_(dialog), host_(host), boxes_(nullptr, kBoxCaption) {}
+MacroTabView::MacroTabView(CompositeDialogView& dialog, CompositeDialogHost& host,
+                           std::u16string box_caption)
+    : dialog_(dialog), host_(host), boxes_(nullptr, std::move(box_caption)) {}
 
 void MacroTabView::Attach(HWND dialog, MacroEditor& editor, controls::ImageButton* record,
                           HFONT font) {

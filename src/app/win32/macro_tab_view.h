@@ -30,8 +30,9 @@ inline constexpr int kKindPickerRows = 6;
 
 class MacroTabView final : public MacroEditorView {
  public:
-  // dialog: the key-setting dialog's Apply; host: the main window.
-  MacroTabView(CompositeDialogView& dialog, CompositeDialogHost& host);
+  // dialog: the key-setting dialog's Apply; host: the main window; box_caption: the caption of the
+  // tab's message boxes, in the chosen language.
+  MacroTabView(CompositeDialogView& dialog, CompositeDialogHost& host, std::u16string box_caption);
   MacroTabView(const MacroTabView&) = delete;
   MacroTabView& operator=(const MacroTabView&) = delete;
 
