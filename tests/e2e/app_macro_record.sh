@@ -139,7 +139,12 @@ PY
 read -r cx cy cw ch <<<"$(ds_probe cell "$DIALOG_TITLE" "$ACTION_LIST_ID" "$EDITED_ROW" "$DELAY_COLUMN")"
 [ -n "${ch:-}" ] || fail "no cell $EDITED_ROW/$DELAY_COLUMN in the action list"
 xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2)) click 1
-sleep 0.5
+# Typed only once the cell's editor has the focus: typed on the row itself, a character is refused.
+for _ in $(seq 1 40); do
+  [ "$(ds_probe focus "$DIALOG_TITLE")" = Edit ] && break
+  sleep 0.25
+done
+expect_eq Edit "$(ds_probe focus "$DIALOG_TITLE")" "the focus after a click on the delay cell"
 xdotool type --delay 50 12345
 xdotool key Return
 sleep 0.5

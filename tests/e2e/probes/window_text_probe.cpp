@@ -21,6 +21,8 @@
 //   window_text_probe visible TITLE ID...   "visible", "hidden" or "missing", one line per ID
 //   window_text_probe checks TITLE ID       the check-box image of every row of list view ID, on
 //                                           one line: 0 no box, 1 unchecked, 2 checked
+//   window_text_probe focus TITLE           the class of the window that has the keyboard focus
+//                                           in the thread of the window titled TITLE, or "none"
 // Exit code 0 unless the command line is wrong.
 #include <windows.h>
 
@@ -312,6 +314,22 @@ int CheckImages(const char* title, int id) {
   return 0;
 }
 
+int FocusClass(const char* title) {
+  const std::wstring wanted = Wide(title);
+  for (HWND window : VisibleTopLevel()) {
+    if (StoredText(window) != wanted) continue;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+        info.hwndFocus != nullptr) {
+      std::printf("%s\n", Utf8(ClassOf(info.hwndFocus)).c_str());
+      return 0;
+    }
+  }
+  std::printf("none\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,11 +355,13 @@ int main(int argc, char** argv) {
     result = ControlsVisible(argv[2], ids);
   } else if (command == "checks" && argc == 4) {
     result = CheckImages(argv[2], std::atoi(argv[3]));
+  } else if (command == "focus" && argc == 3) {
+    result = FocusClass(argv[2]);
   } else {
     std::fprintf(stderr,
                  "usage: window_text_probe boxes | enabled TITLE ID | answer ID | rows TITLE ID |"
                  " cell TITLE ID ROW COL | combo TITLE ID | combo-item TITLE ID N |"
-                 " visible TITLE ID... | checks TITLE ID\n");
+                 " visible TITLE ID... | checks TITLE ID | focus TITLE\n");
   }
   std::fflush(stdout);
   return result;
