@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "probe_windows.h"
+#include "remote_buffer.h"
 
 namespace {
 
+using vendrel::probes::RemoteBuffer;
 using vendrel::probes::StoredText;
 using vendrel::probes::VisibleTopLevel;
 using vendrel::probes::Wide;
@@ -81,37 +83,6 @@ HWND TopLevel(const char* title) {
   return nullptr;
 }
 
-// Memory inside the process that owns a window, for messages that carry pointers.
-class RemoteBuffer {
- public:
-  RemoteBuffer(HWND window, std::size_t size) : size_(size) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (process_ != nullptr) {
-      memory_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-  }
-  RemoteBuffer(const RemoteBuffer&) = delete;
-  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-  ~RemoteBuffer() {
-    if (memory_ != nullptr) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
-    if (process_ != nullptr) CloseHandle(process_);
-  }
-  bool Ok() const { return memory_ != nullptr; }
-  char* At(std::size_t offset) const { return static_cast<char*>(memory_) + offset; }
-  bool Write(std::size_t offset, const void* data, std::size_t size) const {
-    return offset + size <= size_ && WriteProcessMemory(process_, At(offset), data, size, nullptr);
-  }
-  bool Read(std::size_t offset, void* data, std::size_t size) const {
-    return offset + size <= size_ && ReadProcessMemory(process_, At(offset), data, size, nullptr);
-  }
-
- private:
-  std::size_t size_;
-  HANDLE process_ = nullptr;
-  void* memory_ = nullptr;
-};
 
 void PrintColumns(HWND list) {
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
