@@ -3,6 +3,8 @@
 // found by their stored titles, without a message to an owner that may be busy.
 #include <windows.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,24 @@ inline std::wstring Wide(const char* text) {
   MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
   out.resize(out.size() - 1);
   return out;
+}
+
+// UTF-16 text as UTF-8, for the probes' output.
+inline std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
+                      nullptr);
+  return out;
+}
+
+// The window's class name.
+inline std::wstring ClassOf(HWND window) {
+  wchar_t buffer[256] = {};
+  const int n = GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
+  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
 // The text stored with the window (a title, a message box's text), read without a message to its

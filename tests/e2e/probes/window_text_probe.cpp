@@ -39,29 +39,15 @@
 
 namespace {
 
+using vendrel::probes::ClassOf;
 using vendrel::probes::RemoteBuffer;
 using vendrel::probes::StoredText;
+using vendrel::probes::Utf8;
 using vendrel::probes::VisibleTopLevel;
 using vendrel::probes::Wide;
 
 // The static control that holds a message box's text.
 constexpr int kMessageBoxTextId = 0xFFFF;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t buffer[256] = {};
-  const int n = GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
-  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
-}
 
 HWND MessageBoxText(HWND window) {
   if (ClassOf(window) != L"#32770") return nullptr;

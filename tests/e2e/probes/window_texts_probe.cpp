@@ -29,6 +29,7 @@
 
 namespace {
 
+using vendrel::probes::ClassOf;
 using vendrel::probes::RemoteBuffer;
 using vendrel::probes::StoredText;
 using vendrel::probes::VisibleTopLevel;
@@ -36,23 +37,12 @@ using vendrel::probes::Wide;
 
 constexpr UINT kMenuGetHandle = 0x01E1;  // MN_GETHMENU
 
-std::string Utf8(std::wstring text) {
+// One line of output: line breaks in a text become blanks.
+std::string OneLineUtf8(std::wstring text) {
   for (wchar_t& c : text) {
     if (c == L'\r' || c == L'\n') c = L' ';
   }
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t buffer[256] = {};
-  const int n = GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
-  return std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+  return vendrel::probes::Utf8(text);
 }
 
 // The title with its "\uXXXX" escapes decoded.
@@ -102,13 +92,13 @@ void PrintColumns(HWND list) {
     SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote.At(0)));
     wchar_t text[kChars] = {};
     remote.Read(sizeof(HDITEMW), text, sizeof(text) - sizeof(wchar_t));
-    std::printf("column %d|%d|%s\n", GetDlgCtrlID(list), i, Utf8(text).c_str());
+    std::printf("column %d|%d|%s\n", GetDlgCtrlID(list), i, OneLineUtf8(text).c_str());
   }
 }
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM) {
   const std::wstring text = StoredText(child);
-  if (!text.empty()) std::printf("control %d|%s\n", GetDlgCtrlID(child), Utf8(text).c_str());
+  if (!text.empty()) std::printf("control %d|%s\n", GetDlgCtrlID(child), OneLineUtf8(text).c_str());
   if (_wcsicmp(ClassOf(child).c_str(), WC_LISTVIEWW) == 0) PrintColumns(child);
   return TRUE;
 }
@@ -119,7 +109,7 @@ int Texts(const char* title) {
     std::printf("missing\n");
     return 0;
   }
-  std::printf("title %s\n", Utf8(StoredText(window)).c_str());
+  std::printf("title %s\n", OneLineUtf8(StoredText(window)).c_str());
   EnumChildWindows(window, PrintChild, 0);
   return 0;
 }
@@ -136,7 +126,7 @@ int Menus() {
     for (int i = 0; i < count; ++i) {
       wchar_t text[256] = {};
       if (GetMenuStringW(menu, static_cast<UINT>(i), text, 255, MF_BYPOSITION) > 0) {
-        std::printf("item %s\n", Utf8(text).c_str());
+        std::printf("item %s\n", OneLineUtf8(text).c_str());
       }
     }
   }
