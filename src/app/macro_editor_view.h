@@ -62,10 +62,11 @@ class MacroEditorView : public platform::MessageBoxes {
   virtual void EnableActionControls(bool enabled) = 0;
 
   // Recording: the Record button (1020), the record-delay check box (1027) and the two keyboard
-  // hooks (the dialog thread's hook first, then the low-level one; removing takes both).
+  // hooks (the dialog thread's hook first, then the low-level one; removing takes both). Install
+  // tells whether the low-level hook is in place.
   virtual void SetRecordButton(std::u16string_view caption, bool pressed) = 0;
   virtual void SetRecordDelayChecked(bool checked) = 0;
-  virtual void InstallKeyboardHooks() = 0;
+  virtual bool InstallKeyboardHooks() = 0;
   virtual void RemoveKeyboardHooks() = 0;
   // A line in the dialog's own text area that tells the user something while recording goes on;
   // an empty text gives the area back its prompt.

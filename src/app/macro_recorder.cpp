@@ -51,9 +51,9 @@ void MacroRecorder::Start(std::uint32_t now_ms) {
   view_.EnableAddDeleteButtons(false);
   view_.EnableMacroBox(false);
   last_event_ms_ = now_ms;
-  held_windows_vk_ = 0;
+  held_.reset();
   view_.ShowRecordNote(u"");  // a note of an earlier recording is about that one
-  view_.InstallKeyboardHooks();
+  low_level_source_ = view_.InstallKeyboardHooks();
 }
 
 void MacroRecorder::Stop() {
@@ -71,9 +71,7 @@ std::uint32_t MacroRecorder::TakeDelay(std::uint32_t now_ms) {
   return delay;
 }
 
-bool MacroRecorder::OnThreadKey(std::uint32_t vk, std::uint32_t key_data, std::uint32_t now_ms) {
-  if (!recording_) return false;
-  const keys::KeyCode key = keys::HookKeyCode(vk, key_data);
+bool MacroRecorder::Recordable(std::uint32_t vk, keys::KeyCode key) {
   // Media keys keep working while recording. Keys the keyboard cannot play in a macro (F13 and
   // up, Sys Req) are left alone too: recorded, they would only stop the next write to the keyboard.
   // The user is told which key was left out, since a macro missing a key pressed looks broken.
@@ -85,25 +83,48 @@ bool MacroRecorder::OnThreadKey(std::uint32_t vk, std::uint32_t key_data, std::u
     }
     return false;
   }
-  const bool released = (key_data & kKeyReleasedBit) != 0;
-  if (!released && (key_data & kKeyWasDownBit) != 0) return true;  // auto-repeat
-  if (keys::IsReleaseOnlyKey(key)) InsertAction(key, ActionKind::Press, kSyntheticPressDelayMs);
-  InsertAction(key, released ? ActionKind::Release : ActionKind::Press, TakeDelay(now_ms));
   return true;
 }
 
-bool MacroRecorder::OnLowLevelKey(std::uint32_t vk, bool is_press, std::uint32_t now_ms) {
+void MacroRecorder::Record(keys::KeyCode key, bool released, std::uint32_t now_ms) {
+  InsertAction(key, released ? ActionKind::Release : ActionKind::Press, TakeDelay(now_ms));
+}
+
+bool MacroRecorder::OnThreadKey(std::uint32_t vk, std::uint32_t key_data, std::uint32_t now_ms) {
   if (!recording_) return false;
-  if (!is_press) held_windows_vk_ = 0;
-  if (vk != kVkLeftWindows && vk != kVkRightWindows) return false;
-  if (is_press) {
-    if (held_windows_vk_ == vk) return true;  // auto-repeat
-    held_windows_vk_ = vk;
+  const keys::KeyCode key = keys::HookKeyCode(vk, key_data);
+  if (low_level_source_) {
+    // Already recorded by the low-level hook, which also named any key left out; taken here only
+    // so that the dialog's controls do not act on it.
+    return !IsMediaKey(key) && key != keys::kNoKey && keys::IsSendableInMacro(key);
   }
-  InsertAction(WindowsKeyCode(vk), is_press ? ActionKind::Press : ActionKind::Release,
-               TakeDelay(now_ms));
-  // Taken, so that the Start menu does not open while recording.
+  if (!Recordable(vk, key)) return false;
+  const bool released = (key_data & kKeyReleasedBit) != 0;
+  if (!released && (key_data & kKeyWasDownBit) != 0) return true;  // auto-repeat
+  if (keys::IsReleaseOnlyKey(key)) InsertAction(key, ActionKind::Press, kSyntheticPressDelayMs);
+  Record(key, released, now_ms);
   return true;
+}
+
+bool MacroRecorder::OnLowLevelKey(const LowLevelKeystroke& k) {
+  if (!recording_ || !low_level_source_) return false;
+  const bool windows_key = k.vk == kVkLeftWindows || k.vk == kVkRightWindows;
+  const std::uint32_t vk = k.vk & 0xFF;
+  const bool was_held = held_.test(vk);
+  held_.set(vk, k.press);
+  const keys::KeyCode key =
+      windows_key ? WindowsKeyCode(k.vk)
+                  : keys::HookKeyCode(vk, ((k.scan & 0xFF) << 16) | (k.extended ? 1u << 24 : 0u));
+  if (!windows_key && !Recordable(vk, key)) return false;
+  if (k.press && was_held) return windows_key;  // auto-repeat
+  // A key the system reports only on its release gets a press first; a key that was held when
+  // recording started keeps its lone release, as the user made it.
+  if (!k.press && !was_held && keys::IsReleaseOnlyKey(key)) {
+    InsertAction(key, ActionKind::Press, kSyntheticPressDelayMs);
+  }
+  Record(key, !k.press, k.time_ms);
+  // The Windows keys are taken, so that the Start menu does not open while recording.
+  return windows_key;
 }
 
 void MacroRecorder::InsertAction(keys::KeyCode key, ActionKind kind, std::uint32_t measured_delay) {

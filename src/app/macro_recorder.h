@@ -2,8 +2,16 @@
 // Recording of the macro tab: while it runs, every keystroke the user makes is taken from the
 // dialog and inserted into the action list as a press or release with the pause since the
 // previous keystroke (or a fixed pause when the record-delay option is off). The Win32 tab installs
-// the hooks when asked and hands each hooked keystroke to OnThreadKey or OnLowLevelKey with the
-// tick count; both run on the dialog's thread, so no state here needs a lock.
+// the hooks when asked and hands each hooked keystroke to OnThreadKey or OnLowLevelKey; both run on
+// the dialog's thread, so no state here needs a lock.
+//
+// The keystrokes are recorded from one source only, so that the list keeps the order the user
+// typed in. The low-level hook sees every keystroke in that order, when it happens; the thread's
+// hook sees a keystroke only when the dialog takes its message off the queue, which under load can
+// be after a later Windows key. So while the low-level hook is in place it records every key, and
+// the thread's hook only keeps the recorded keys away from the dialog's controls. Without it (it
+// could not be installed) the thread's hook records, and the Windows keys go unrecorded.
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -22,12 +30,21 @@ inline constexpr std::u16string_view kRecordDelaySection = u"PROFILES";
 // Bits of a thread hook's key data.
 inline constexpr std::uint32_t kKeyWasDownBit = 1u << 30;
 inline constexpr std::uint32_t kKeyReleasedBit = 1u << 31;
-// The Windows keys, seen only by the low-level hook.
+// The Windows keys, which the low-level hook keeps from the system (the Start menu).
 inline constexpr std::uint32_t kVkLeftWindows = 0x5B;
 inline constexpr std::uint32_t kVkRightWindows = 0x5C;
 
 // True for the 18 media keys, which recording leaves to the system.
 bool IsMediaKey(keys::KeyCode key);
+
+// A keystroke as the low-level hook sees it, before the system queues it for a window.
+struct LowLevelKeystroke {
+  std::uint32_t vk = 0;
+  std::uint32_t scan = 0;
+  bool extended = false;
+  bool press = false;
+  std::uint32_t time_ms = 0;  // the event's own time, on the tick-count clock
+};
 
 class MacroRecorder {
  public:
@@ -43,10 +60,12 @@ class MacroRecorder {
 
   // A keyboard message of the dialog's thread (hook code 0): the virtual-key code and the key data
   // (scan code in bits 16..23, extended flag 24, previous state 30, transition 31). True when the
-  // message is taken from the dialog.
+  // message is taken from the dialog. Recorded only when the low-level hook is not in place.
   bool OnThreadKey(std::uint32_t vk, std::uint32_t key_data, std::uint32_t now_ms);
-  // An event of the low-level hook (hook code 0); only the Windows keys are taken.
-  bool OnLowLevelKey(std::uint32_t vk, bool is_press, std::uint32_t now_ms);
+  // An event of the low-level hook (hook code 0) while a window of the dialog's thread is in
+  // front. Every recordable key is recorded here; true (kept from the system) for the Windows keys
+  // only, so that the others go on to the thread's hook.
+  bool OnLowLevelKey(const LowLevelKeystroke& keystroke);
 
   // Inserts one recorded action after the selected row (at the end when none is selected).
   void InsertAction(keys::KeyCode key, macros::ActionKind kind, std::uint32_t measured_delay);
@@ -64,6 +83,10 @@ class MacroRecorder {
   void StoreOption();
   // The pause since the previous recorded keystroke, modulo 2^32 as the tick count wraps.
   std::uint32_t TakeDelay(std::uint32_t now_ms);
+  // The key a thread message or low-level event names, and whether recording takes it at all:
+  // media keys are left to the system, and keys the keyboard cannot play are named in the note.
+  bool Recordable(std::uint32_t vk, keys::KeyCode key);
+  void Record(keys::KeyCode key, bool released, std::uint32_t now_ms);
 
   ActionRows& rows_;
   MacroEditorView& view_;
@@ -72,7 +95,10 @@ class MacroRecorder {
   std::u16string profile_file_;
   bool recording_ = false;
   std::uint32_t last_event_ms_ = 0;
-  std::uint32_t held_windows_vk_ = 0;  // last Windows key pressed, 0 after any release
+  bool low_level_source_ = false;  // the low-level hook is in place and records every key
+  // Keys pressed and not yet released, by virtual key, as the low-level hook tells them; a press of
+  // a held key is the key's auto-repeat.
+  std::bitset<256> held_;
   int record_delay_ = 0;
 };
 

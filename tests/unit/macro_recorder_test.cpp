@@ -35,6 +35,15 @@ std::uint32_t Up(std::uint32_t scan, bool extended = false) { return KeyData(sca
 constexpr std::uint32_t kVkA = 0x41;
 constexpr std::uint32_t kVkB = 0x42;
 
+// A keystroke of the low-level hook.
+LowLevelKeystroke Ll(std::uint32_t vk, std::uint32_t scan, bool press, std::uint32_t time_ms,
+                     bool extended = false) {
+  return {vk, scan, extended, press, time_ms};
+}
+LowLevelKeystroke Win(bool press, std::uint32_t time_ms) {
+  return Ll(kVkLeftWindows, 0x5B, press, time_ms, true);
+}
+
 // One macro open on the macro tab, with the option as stored; recording not started yet.
 class MacroRecorderTest : public ::testing::Test {
  protected:
@@ -83,7 +92,7 @@ TEST_F(MacroRecorderTest, StartAndStopSwitchCaptionButtonsAndHooks) {
   EXPECT_FALSE(view.hooks_installed);
   // Nothing recorded once stopped, and the keystrokes go to the dialog.
   EXPECT_FALSE(Recorder().OnThreadKey(kVkA, Down(0x1E), 300));
-  EXPECT_FALSE(Recorder().OnLowLevelKey(kVkLeftWindows, true, 300));
+  EXPECT_FALSE(Recorder().OnLowLevelKey(Win(true, 300)));
   EXPECT_TRUE(Rows().empty());
 }
 
@@ -227,36 +236,125 @@ TEST_F(MacroRecorderTest, AKeyTheKeyboardCannotPlayIsNamedInTheDialogAndRecordin
 
 TEST_F(MacroRecorderTest, RecordedAndMediaKeysLeaveNoNote) {
   Open({}, u"0");
+  view.low_level_hook = true;
   editor.OnRecordClicked(0);
-  Recorder().OnThreadKey(kVkA, Down(0x1E), 100);
-  Recorder().OnThreadKey(0xAF, Down(0x30, true), 200);  // volume up
-  Recorder().OnLowLevelKey(kVkLeftWindows, true, 300);
+  Recorder().OnLowLevelKey(Ll(kVkA, 0x1E, true, 100));
+  Recorder().OnLowLevelKey(Ll(0xAF, 0x30, true, 200, true));  // volume up
+  Recorder().OnLowLevelKey(Win(true, 300));
   EXPECT_EQ(view.record_note, u"");
   EXPECT_EQ(Rows().size(), 2u);
 }
 
-TEST_F(MacroRecorderTest, HeldWindowsKeyRecordsOncePressedAndOnceReleasedAndNeverReachesTheSystem) {
+// The low-level hook sees keystrokes as they happen; the thread's hook only when the dialog takes
+// them off its queue, which under load can be after a later Windows key.
+TEST_F(MacroRecorderTest, WithTheLowLevelHookKeysAreRecordedInTheOrderTyped) {
   Open({}, u"1");
-  editor.OnRecordClicked(0);
-  EXPECT_TRUE(Recorder().OnLowLevelKey(kVkLeftWindows, true, 100));
-  EXPECT_TRUE(Recorder().OnLowLevelKey(kVkLeftWindows, true, 600));  // auto-repeat
-  EXPECT_TRUE(Recorder().OnLowLevelKey(kVkLeftWindows, true, 633));
-  EXPECT_TRUE(Recorder().OnLowLevelKey(kVkLeftWindows, false, 900));
-  EXPECT_TRUE(Recorder().OnLowLevelKey(kVkRightWindows, true, 1000));
-  // Other keys pass the low-level hook; the thread hook sees them.
-  EXPECT_FALSE(Recorder().OnLowLevelKey(kVkA, true, 1100));
-  EXPECT_EQ(Rows(), (std::vector<MacroAction>{{800, 0x15B, ActionKind::Press},
-                                              {100, 0x15B, ActionKind::Release},
-                                              {0, 0x15C, ActionKind::Press}}));
+  view.low_level_hook = true;
+  editor.OnRecordClicked(1000);
+  EXPECT_FALSE(Recorder().OnLowLevelKey(Ll(kVkA, 0x1E, true, 1100)));
+  EXPECT_FALSE(Recorder().OnLowLevelKey(Ll(kVkA, 0x1E, false, 1400)));
+  EXPECT_FALSE(Recorder().OnLowLevelKey(Ll(kVkB, 0x30, true, 2100)));
+  EXPECT_FALSE(Recorder().OnLowLevelKey(Ll(kVkB, 0x30, false, 2700)));
+  EXPECT_TRUE(Recorder().OnLowLevelKey(Win(true, 2730)));
+  // The queued messages reach the thread's hook only now: taken from the dialog, not recorded again.
+  for (const auto& [vk, data] : {std::pair{kVkA, Down(0x1E)}, {kVkA, Up(0x1E)}, {kVkB, Down(0x30)},
+                                 {kVkB, Up(0x30)}}) {
+    EXPECT_TRUE(Recorder().OnThreadKey(vk, data, 2750));
+  }
+  EXPECT_TRUE(Recorder().OnLowLevelKey(Win(false, 2800)));
+  EXPECT_EQ(Rows(), (std::vector<MacroAction>{{300, kA, ActionKind::Press},
+                                              {700, kA, ActionKind::Release},
+                                              {600, kB, ActionKind::Press},
+                                              {30, kB, ActionKind::Release},
+                                              {70, 0x15B, ActionKind::Press},
+                                              {0, 0x15B, ActionKind::Release}}));
+  EXPECT_EQ(Rows().front().delay, 300u);
+  EXPECT_EQ(view.rows[0].delay, u"300");
 }
 
-TEST_F(MacroRecorderTest, AReleaseOfAnyKeyEndsTheWindowsKeyRepeat) {
-  Open({}, u"1");
-  editor.OnRecordClicked(0);
-  Recorder().OnLowLevelKey(kVkLeftWindows, true, 100);
-  Recorder().OnLowLevelKey(kVkA, false, 150);
-  Recorder().OnLowLevelKey(kVkLeftWindows, true, 200);  // a second press, not a repeat
-  EXPECT_EQ(Rows().size(), 2u);
+TEST_F(MacroRecorderTest, WithTheLowLevelHookEachKeystrokeIsRecordedOrLeftAsTheKeyAsks) {
+  struct Case {
+    const char* what;
+    std::vector<LowLevelKeystroke> keystrokes;
+    std::vector<bool> taken;  // returned by the low-level hook, keystroke by keystroke
+    std::vector<MacroAction> rows;
+    std::u16string note;
+    std::vector<bool> thread_taken;  // the same keys' thread messages, press then release
+  };
+  const Case cases[] = {
+      {"held key: one press, one release",
+       {Ll(kVkA, 0x1E, true, 100), Ll(kVkA, 0x1E, true, 600), Ll(kVkA, 0x1E, true, 633),
+        Ll(kVkA, 0x1E, false, 900)},
+       {false, false, false, false},
+       {{800, kA, ActionKind::Press}, {0, kA, ActionKind::Release}},
+       u"",
+       {true, true}},
+      {"held Windows key: one press, one release, none reaching the system",
+       {Win(true, 100), Win(true, 600), Win(false, 900),
+        Ll(kVkRightWindows, 0x5C, true, 1000, true)},
+       {true, true, true, true},
+       {{800, 0x15B, ActionKind::Press}, {100, 0x15B, ActionKind::Release},
+        {0, 0x15C, ActionKind::Press}},
+       u"",
+       {}},
+      {"Print Screen reported only on release gets a press first",
+       {Ll(0x2C, 0x37, false, 300, true)},
+       {false},
+       {{300, kPrintScreen, ActionKind::Press}, {0, kPrintScreen, ActionKind::Release}},
+       u"",
+       {}},
+      {"Print Screen reported both ways keeps its own press",
+       {Ll(0x2C, 0x37, true, 300, true), Ll(0x2C, 0x37, false, 340, true)},
+       {false, false},
+       {{40, kPrintScreen, ActionKind::Press}, {0, kPrintScreen, ActionKind::Release}},
+       u"",
+       {}},
+      {"a key held before recording keeps its lone release",
+       {Ll(kVkB, 0x30, false, 200)},
+       {false},
+       {{0, kB, ActionKind::Release}},
+       u"",
+       {}},
+      {"volume up is left to the system",
+       {Ll(0xAF, 0x30, true, 100, true), Ll(0xAF, 0x30, false, 150, true)},
+       {false, false},
+       {},
+       u"",
+       {false, false}},
+      {"F13 is named and left out",
+       {Ll(0x7C, 0x64, true, 100), Ll(0x7C, 0x64, false, 150)},
+       {false, false},
+       {},
+       u"\"F13\" cannot be played by the keyboard and was not recorded.",
+       {false, false}},
+  };
+  for (const Case& c : cases) {
+    RecordingMacroEditorView v;
+    v.low_level_hook = true;
+    MemoryIniProfile p;
+    p.values[{u"PROFILES", u"RecordDelay"}] = u"1";
+    MacroEditor e{store, v, texts, sleeper, p, u""};
+    {
+      auto lock = store.Lock();
+      store.macros = {MacroRecord{u"Rec", 1, 0, 0, 0, 1, 0, {}}};
+    }
+    e.Fill();
+    e.SelectForOpening(1);
+    e.OnRecordClicked(0);
+    std::vector<bool> taken;
+    for (const LowLevelKeystroke& k : c.keystrokes) taken.push_back(e.Recorder().OnLowLevelKey(k));
+    EXPECT_EQ(taken, c.taken) << c.what;
+    if (!c.thread_taken.empty()) {
+      const LowLevelKeystroke& k = c.keystrokes.front();
+      const std::uint32_t scan = k.scan | (k.extended ? 0x100u : 0u);
+      EXPECT_EQ((std::vector<bool>{e.Recorder().OnThreadKey(k.vk, Down(scan & 0xFF, k.extended), 1000),
+                                   e.Recorder().OnThreadKey(k.vk, Up(scan & 0xFF, k.extended), 1001)}),
+                c.thread_taken)
+          << c.what;
+    }
+    EXPECT_EQ(e.Rows().Actions(), c.rows) << c.what;
+    EXPECT_EQ(v.record_note, c.note) << c.what;
+  }
 }
 
 TEST_F(MacroRecorderTest, InsertedAfterTheSelectedRowTheRowBeforeTakesTheMeasuredPause) {

@@ -4,7 +4,17 @@ namespace vendrel::app {
 
 MacroRecorder* MacroRecordHooks::target_ = nullptr;
 
-void MacroRecordHooks::Install(MacroRecorder& recorder) {
+namespace {
+
+// Keys typed while another program is in front are that program's.
+bool OurWindowInFront() {
+  HWND front = ::GetForegroundWindow();
+  return front != nullptr && ::GetWindowThreadProcessId(front, nullptr) == ::GetCurrentThreadId();
+}
+
+}  // namespace
+
+bool MacroRecordHooks::Install(MacroRecorder& recorder) {
   recorder_ = &recorder;
   target_ = &recorder;
   if (!thread_hook_) {
@@ -15,6 +25,7 @@ void MacroRecordHooks::Install(MacroRecorder& recorder) {
     low_level_hook_.reset(
         ::SetWindowsHookExW(WH_KEYBOARD_LL, &LowLevelProc, ::GetModuleHandleW(nullptr), 0));
   }
+  return static_cast<bool>(low_level_hook_);
 }
 
 void MacroRecordHooks::Remove() {
@@ -34,10 +45,14 @@ LRESULT CALLBACK MacroRecordHooks::ThreadProc(int code, WPARAM wparam, LPARAM lp
 }
 
 LRESULT CALLBACK MacroRecordHooks::LowLevelProc(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HC_ACTION && target_ != nullptr) {
+  if (code == HC_ACTION && target_ != nullptr && OurWindowInFront()) {
     const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam);
-    const bool press = wparam == WM_KEYDOWN || wparam == WM_SYSKEYDOWN;
-    if (target_->OnLowLevelKey(event->vkCode, press, ::GetTickCount())) return 1;
+    const LowLevelKeystroke keystroke{
+        event->vkCode, event->scanCode, (event->flags & LLKHF_EXTENDED) != 0,
+        wparam == WM_KEYDOWN || wparam == WM_SYSKEYDOWN,
+        // Some systems leave the event's time empty; the hook runs as the key happens.
+        event->time != 0 ? static_cast<std::uint32_t>(event->time) : ::GetTickCount()};
+    if (target_->OnLowLevelKey(keystroke)) return 1;
   }
   return ::CallNextHookEx(nullptr, code, wparam, lparam);
 }

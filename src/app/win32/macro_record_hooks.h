@@ -1,7 +1,8 @@
 #pragma once
-// The recorder's keyboard hooks: one on the dialog's thread and a low-level one for the Windows
-// keys, both thin procedures that hand each keystroke with the tick count to the MacroRecorder and
-// take it when the recorder does. Only one recorder records at a time.
+// The recorder's keyboard hooks: one on the dialog's thread and a low-level one, both thin
+// procedures that hand each keystroke to the MacroRecorder and take it when the recorder does. The
+// low-level hook reports only while a window of the dialog's thread is in front. Only one recorder
+// records at a time.
 #include <windows.h>
 
 #include "app/macro_recorder.h"
@@ -17,7 +18,8 @@ class MacroRecordHooks {
   ~MacroRecordHooks() { Remove(); }
 
   // The thread's hook first, then the low-level one; a hook that cannot be installed is left out.
-  void Install(MacroRecorder& recorder);
+  // True when the low-level hook is in place.
+  bool Install(MacroRecorder& recorder);
   void Remove();
 
  private:

@@ -281,8 +281,8 @@ void MacroTabView::SetRecordDelayChecked(bool checked) {
   ::CheckDlgButton(hwnd_, IDC_CMP_RECORD_DELAY, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void MacroTabView::InstallKeyboardHooks() {
-  if (editor_ != nullptr) hooks_.Install(editor_->Recorder());
+bool MacroTabView::InstallKeyboardHooks() {
+  return editor_ != nullptr && hooks_.Install(editor_->Recorder());
 }
 
 void MacroTabView::RemoveKeyboardHooks() { hooks_.Remove(); }

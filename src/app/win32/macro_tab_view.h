@@ -82,7 +82,7 @@ class MacroTabView final : public MacroEditorView {
 
   void SetRecordButton(std::u16string_view caption, bool pressed) override;
   void SetRecordDelayChecked(bool checked) override;
-  void InstallKeyboardHooks() override;
+  bool InstallKeyboardHooks() override;
   void RemoveKeyboardHooks() override;
   void ShowRecordNote(std::u16string_view text) override;
 

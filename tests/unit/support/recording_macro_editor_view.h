@@ -84,7 +84,10 @@ class RecordingMacroEditorView : public app::MacroEditorView {
     record_pressed = pressed;
   }
   void SetRecordDelayChecked(bool checked) override { record_delay_checked = checked; }
-  void InstallKeyboardHooks() override { hooks_installed = true; }
+  bool InstallKeyboardHooks() override {
+    hooks_installed = true;
+    return low_level_hook;
+  }
   void RemoveKeyboardHooks() override { hooks_installed = false; }
   void ShowRecordNote(std::u16string_view text) override { record_note = text; }
 
@@ -94,6 +97,8 @@ class RecordingMacroEditorView : public app::MacroEditorView {
   std::vector<std::u16string> box;
   int box_selected = -1;
   bool box_enabled = true;
+  bool low_level_hook = false;  // whether the low-level hook "installs"
+
   bool add_delete_enabled = true;
 
   std::vector<app::ActionRowTexts> rows;
