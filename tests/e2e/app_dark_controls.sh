@@ -24,7 +24,7 @@ SELECTION="14,116,144"
 SELECTION_UNFOCUSED="15,67,83"   # halfway from the selection to the field
 DISABLED_FRAME="41,46,58"        # halfway from the edge to the background
 
-ACTION_LIST_ID=$(sed -n 's/^#define IDC_CMP_ACTION_LIST \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/resource_ids.h")
+ACTION_LIST_ID=$(sed -n 's/^#define IDC_CMP_ACTION_LIST \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/program/resource_ids.h")
 FACE_DROP=8  # a closed drop-down's face from its top: the placement's height is the opened list's
 
 pixel() {

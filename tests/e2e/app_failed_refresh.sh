@@ -58,7 +58,7 @@ post_click() {
   [ "$out" = posted ] || fail "the click of control $1 was not posted: $out"
 }
 post_click "$DS_APPLY_ID"
-post_click "$(sed -n 's/^#define IDC_DEFAULT \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/resource_ids.h")"
+post_click "$(sed -n 's/^#define IDC_DEFAULT \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/program/resource_ids.h")"
 ds_wait_box "$DS_PROMPT_DEFAULT" 20 >/dev/null || fail "Restore defaults posted after Apply asked nothing; boxes: $(ds_boxes)"
 expect_eq 1 "$(ds_boxes | wc -l)" "message boxes after the posted Apply"
 ds_answer 7

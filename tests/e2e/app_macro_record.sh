@@ -19,7 +19,7 @@ start_kbsim --attached
 rm -rf "$(app_user_folder)"
 cache=$(app_cache_file)
 
-ACTION_LIST_ID=$(sed -n 's/^#define IDC_CMP_ACTION_LIST \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/resource_ids.h")
+ACTION_LIST_ID=$(sed -n 's/^#define IDC_CMP_ACTION_LIST \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/program/resource_ids.h")
 DELAY_COLUMN=2
 EDITED_ROW=2  # B's press
 # G9 of bank 0, the bank a freshly started program shows.

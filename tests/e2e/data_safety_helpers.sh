@@ -2,7 +2,7 @@
 # holding the user's own settings, snapshots of its memory and of the cache file, and the message
 # boxes read through window_text_probe.
 
-DS_APPLY_ID=$(sed -n 's/^#define IDC_APPLY \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/resource_ids.h")
+DS_APPLY_ID=$(sed -n 's/^#define IDC_APPLY \([0-9]*\).*/\1/p' "$E2E_REPO/src/app/program/resource_ids.h")
 DS_READ_FAILED="The keyboard's settings could not be read."
 DS_WRITE_FAILED="The settings could not be written to the keyboard."
 DS_WRITE_UNFINISHED="The last write to the keyboard did not finish"

@@ -42,7 +42,7 @@ lt_prints() { [ "$("${@:2}")" = "$1" ]; }
 # The number of a control id of the main window (resource_ids.h), e.g. lt_id IDC_MODE_COMBO.
 lt_id() {
   local id
-  id=$(sed -n "s/^#define $1 \([0-9]*\).*/\1/p" "$E2E_REPO/src/app/resource_ids.h")
+  id=$(sed -n "s/^#define $1 \([0-9]*\).*/\1/p" "$E2E_REPO/src/app/program/resource_ids.h")
   [ -n "$id" ] || fail "no control id $1"
   echo "$id"
 }

@@ -10,7 +10,7 @@ SC_PROMPT_EDITOR="When fast switch scene mode, you must first close the editor d
 # The number of a control id of the main window (resource_ids.h), e.g. sc_id IDC_PROFILE_2.
 sc_id() {
   local id
-  id=$(sed -n "s/^#define $1 \([0-9]*\).*/\1/p" "$E2E_REPO/src/app/resource_ids.h")
+  id=$(sed -n "s/^#define $1 \([0-9]*\).*/\1/p" "$E2E_REPO/src/app/program/resource_ids.h")
   [ -n "$id" ] || fail "no control id $1"
   echo "$id"
 }

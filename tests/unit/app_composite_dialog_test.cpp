@@ -1,14 +1,14 @@
 // The key-setting dialog without a window: what it opens on, what its tabs, the key capture and
 // Clear choose, and what Apply, OK and Cancel leave in the WorkingStore.
-#include "app/composite_dialog_logic.h"
+#include "app/key_dialog/composite_dialog_logic.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/composite_dialog_controls.h"
-#include "app/key_dialog_position.h"
+#include "app/key_dialog/composite_dialog_controls.h"
+#include "app/key_dialog/key_dialog_position.h"
 #include "keys/profile_key_table.h"
 #include "store/assignment_model.h"
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
-#include "app/key_button_states.h"
-#include "app/main_window_controls.h"
-#include "store/assignment_model.h"
+#include "app/main_window/key_button_states.h"
+#include "app/main_window/main_window_controls.h"
 #include "keys/key_table.h"
 #include "keys/profile_key_table.h"
+#include "store/assignment_model.h"
 
 namespace vendrel::app {
 namespace {

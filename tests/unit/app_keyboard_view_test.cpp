@@ -1,10 +1,10 @@
 // The keyboard picture's clicks without a window: which record a click opens or marks, the
 // colour-keys mode, the captions and the G bank they show, and the Flip setting with its arrows.
-#include "app/keyboard_view_logic.h"
+#include "app/main_window/keyboard_view_logic.h"
 
 #include <gtest/gtest.h>
 
-#include "app/g_bank_look.h"
+#include "app/main_window/g_bank_look.h"
 
 #include <map>
 #include <string>

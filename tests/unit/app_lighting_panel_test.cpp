@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lighting_panel_controls.h"
-#include "app/lighting_panel_logic.h"
-#include "app/lighting_parts.h"
+#include "app/lighting_panel/lighting_panel_controls.h"
+#include "app/lighting_panel/lighting_panel_logic.h"
+#include "app/lighting_panel/lighting_parts.h"
 #include "device/command_codes.h"
 #include "device/packet_frame.h"
 #include "keys/key_table.h"

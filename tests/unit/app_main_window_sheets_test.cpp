@@ -1,14 +1,14 @@
 // Which parts of the main window's state sheets the window holds: each control's rectangle on
 // exactly the sheets its slots can show, and the arrows at every variant the keyboard view picks.
-#include "app/main_window_sheets.h"
+#include "app/main_window/main_window_sheets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "app/keyboard_view_logic.h"
-#include "app/main_window_controls.h"
+#include "app/main_window/keyboard_view_logic.h"
+#include "app/main_window/main_window_controls.h"
 #include "support/memory_ini_profile.h"
 
 namespace vendrel::app {

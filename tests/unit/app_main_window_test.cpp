@@ -1,4 +1,4 @@
-#include "app/main_window_logic.h"
+#include "app/main_window/main_window_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/app_paths.h"
+#include "app/program/app_paths.h"
 
 #include <gtest/gtest.h>
 

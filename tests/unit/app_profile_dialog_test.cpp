@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/profile_dialog_logic.h"
-#include "app/resource_ids.h"
+#include "app/profiles/profile_dialog_logic.h"
+#include "app/program/resource_ids.h"
 #include "device/command_set.h"
 #include "platform/documents_folder.h"
 #include "platform/file_system.h"
+#include "platform/ini_profile_file.h"
 #include "store/key_store.h"
 #include "store/settings_files.h"
 #include "support/device_rig.h"
 #include "support/language_file.h"
 #include "support/memory_ini_profile.h"
 #include "support/temp_folder.h"
-#include "platform/ini_profile_file.h"
 #include "texts/language_texts.h"
 #include "texts/text_table.h"
 

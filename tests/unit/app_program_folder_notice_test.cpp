@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_logic.h"
+#include "app/main_window/main_window_logic.h"
 #include "keys/key_table.h"
 #include "lighting/colour_file.h"
 #include "lighting/per_key_colours.h"

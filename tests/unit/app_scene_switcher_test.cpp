@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/profile_menu.h"
-#include "app/scene_switcher.h"
+#include "app/profiles/profile_menu.h"
+#include "app/profiles/scene_switcher.h"
 #include "device/command_set.h"
 #include "keys/default_key_map.h"
 #include "platform/documents_folder.h"

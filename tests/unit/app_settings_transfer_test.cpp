@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_transfer_logic.h"
+#include "app/profiles/settings_transfer_logic.h"
 #include "keys/default_key_map.h"
 #include "keys/key_map_codec.h"
 #include "macros/macro_image.h"

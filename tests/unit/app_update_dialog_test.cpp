@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/resource_ids.h"
-#include "app/update_dialog_logic.h"
-#include "platform/ini_profile_file.h"
+#include "app/program/resource_ids.h"
+#include "app/update/update_dialog_logic.h"
 #include "platform/documents_folder.h"
 #include "platform/file_system.h"
+#include "platform/ini_profile_file.h"
 #include "profiles/settings_file_codec.h"
 #include "store/settings_files.h"
 #include "store/settings_store.h"

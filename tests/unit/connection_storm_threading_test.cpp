@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_logic.h"
-#include "app/tray_icons.h"
-#include "app/window_messages.h"
+#include "app/main_window/main_window_logic.h"
+#include "app/program/tray_icons.h"
+#include "app/program/window_messages.h"
 #include "support/device_rig.h"
 #include "support/recording_main_window.h"
 

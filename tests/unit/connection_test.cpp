@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/tray_icons.h"
-#include "app/window_messages.h"
+#include "app/program/tray_icons.h"
+#include "app/program/window_messages.h"
 #include "device/device_link.h"
 #include "device/packet_frame.h"
 #include "device/results.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/tray_icons.h"
-#include "app/window_messages.h"
+#include "app/program/tray_icons.h"
+#include "app/program/window_messages.h"
 #include "device/device_units.h"
 #include "support/device_rig.h"
 #include "support/thread_count.h"

@@ -9,15 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "app/program/store_messages.h"
 #include "device/command_codes.h"
 #include "device/packet_frame.h"
 #include "device/results.h"
-#include "store/assignment_model.h"
 #include "keys/default_key_map.h"
 #include "keys/key_map_read.h"
-#include "store/key_map_write.h"
 #include "macros/macro_image_read.h"
-#include "app/store_messages.h"
+#include "store/assignment_model.h"
+#include "store/key_map_write.h"
 #include "support/device_rig.h"
 #include "support/recording_message_boxes.h"
 

@@ -1,4 +1,4 @@
-#include "app/macro_editor.h"
+#include "app/key_dialog/macro_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/action_list_aim.h"
-#include "app/decimal_text.h"
+#include "app/key_dialog/action_list_aim.h"
+#include "app/key_dialog/decimal_text.h"
 #include "keys/key_table.h"
 #include "support/fake_sleeper.h"
 #include "support/memory_ini_profile.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/program/store_messages.h"
 #include "keys/key_table.h"
 #include "macros/macro_image.h"
 #include "macros/macro_space_fit.h"
-#include "app/store_messages.h"
 #include "store/key_store.h"
 #include "support/recording_message_boxes.h"
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/device_event_policy.h"
-#include "app/host_window.h"
-#include "app/tray_icons.h"
+#include "app/program/device_event_policy.h"
+#include "app/program/host_window.h"
+#include "app/program/tray_icons.h"
 #include "support/fake_sleeper.h"
 #include "support/thread_count.h"
 

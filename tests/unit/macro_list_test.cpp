@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "store/key_store.h"
+#include "app/program/store_messages.h"
 #include "macros/macro_list.h"
-#include "app/store_messages.h"
+#include "store/key_store.h"
 #include "store/macro_commit.h"
 #include "support/recording_message_boxes.h"
 

@@ -1,11 +1,11 @@
-#include "app/macro_recorder.h"
+#include "app/key_dialog/macro_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/macro_editor.h"
+#include "app/key_dialog/macro_editor.h"
 #include "support/fake_sleeper.h"
 #include "support/memory_ini_profile.h"
 #include "support/recording_macro_editor_view.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tray_icons.h"
-#include "app/window_messages.h"
+#include "app/program/tray_icons.h"
+#include "app/program/window_messages.h"
 #include "device/descriptors.h"
 #include "device/packet_frame.h"
 #include "device/results.h"

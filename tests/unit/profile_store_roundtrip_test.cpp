@@ -5,19 +5,19 @@
 #include <array>
 #include <vector>
 
+#include "app/program/store_messages.h"
 #include "keys/default_key_map.h"
 #include "keys/key_map_codec.h"
-#include "store/key_map_write.h"
-#include "app/store_messages.h"
 #include "macros/macro_image.h"
 #include "macros/macro_image_read.h"
 #include "macros/macro_space_fit.h"
 #include "platform/documents_folder.h"
 #include "platform/file_system.h"
 #include "profiles/settings_file_codec.h"
-#include "store/settings_store.h"
-#include "store/settings_files.h"
 #include "sim/model/keyboard_model.h"
+#include "store/key_map_write.h"
+#include "store/settings_files.h"
+#include "store/settings_store.h"
 #include "support/device_rig.h"
 #include "support/recording_message_boxes.h"
 #include "support/temp_folder.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/program/store_messages.h"
 #include "platform/documents_folder.h"
 #include "platform/file_system.h"
 #include "profiles/settings_file_codec.h"
-#include "store/settings_store.h"
 #include "store/settings_files.h"
-#include "app/store_messages.h"
+#include "store/settings_store.h"
 #include "support/recording_message_boxes.h"
 #include "support/temp_folder.h"
 

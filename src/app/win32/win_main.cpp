@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/app_paths.h"
-#include "app/startup.h"
-#include "app/win32/instance_platform_win32.h"
-#include "app/win32/main_dialog.h"
-#include "app/win32/shell_services.h"
+#include "app/main_window/win32/main_dialog.h"
+#include "app/main_window/win32/shell_services.h"
+#include "app/program/app_paths.h"
+#include "app/program/startup.h"
+#include "app/program/win32/instance_platform_win32.h"
 #include "controls/handles.h"
-#include "store/key_store.h"
 #include "platform/read_once_ini_profile.h"
 #include "platform/win32/ini_profile_win32.h"
-#include "platform/win32/win32_file_system.h"
 #include "platform/win32/process_fatal_exit.h"
 #include "platform/win32/registry_profile.h"
+#include "platform/win32/win32_file_system.h"
+#include "store/key_store.h"
 #include "texts/language_file.h"
 #include "texts/text_table.h"
 

@@ -4,7 +4,7 @@
 // stays generous unless a test means to time out.
 #include <chrono>
 
-#include "app/device_event_policy.h"
+#include "app/program/device_event_policy.h"
 #include "device/command_set.h"
 #include "device/connection.h"
 #include "device/connection_worker.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_window.h"
+#include "app/program/host_window.h"
 
 namespace vendrel::testing {
 

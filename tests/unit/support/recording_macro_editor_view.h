@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/macro_editor_view.h"
+#include "app/key_dialog/macro_editor_view.h"
 
 namespace vendrel::testing {
 

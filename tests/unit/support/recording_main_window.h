@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_window_view.h"
+#include "app/main_window/main_window_view.h"
 #include "support/name_texts.h"
 
 namespace vendrel::testing {
