@@ -57,8 +57,7 @@ CCompositeDlg::CCompositeDlg(HWND owner, platform::IniProfile& ini, const AppPat
       macro_view_(*this, host, loaded_texts.Text(texts::TextKey::MAIN_BOX_CAPTION)),
       // The registry profile has no file: the record-delay option names none.
       macro_tab_(store, macro_view_, loaded_texts, platform::SystemSleeper(), registry, u""),
-      logic_(*this, macro_tab_, host, store, loaded_texts),
-      hooks_(logic_) {}
+      logic_(*this, macro_tab_, host, store, loaded_texts) {}
 
 CCompositeDlg::~CCompositeDlg() { hooks_.Remove(); }
 

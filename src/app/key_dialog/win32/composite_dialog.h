@@ -48,7 +48,7 @@ class CCompositeDlg final : public skin::CBaseDialog, public CompositeDialogView
   void SelectFunction(int position) override;
   int SelectedMedia() const override;
   int SelectedFunction() const override;
-  void InstallCaptureHooks() override { hooks_.Install(); }
+  void InstallCaptureHooks() override { hooks_.Install(logic_); }
   void RemoveCaptureHooks() override { hooks_.Remove(); }
   void EndDialog() override;
 

@@ -1,37 +1,20 @@
 #pragma once
-// The single-key capture of the key-setting dialog: a keyboard hook on the dialog's thread and a
-// low-level one for the Windows and App keys, both thin procedures that ask the dialog's logic
-// whether a keystroke is taken. Only one dialog captures at a time.
+// The single-key capture of the key-setting dialog: the dialog's keyboard hooks
+// (keyboard_hooks.h) ask its logic whether a keystroke is taken; the low-level hook is there for
+// the Windows and App keys. Only one dialog captures at a time.
 #include <windows.h>
 
 #include "app/key_dialog/composite_dialog_logic.h"
-#include "controls/handles.h"
+#include "app/key_dialog/win32/keyboard_hooks.h"
 
 namespace vendrel::app {
 
-class KeyCaptureHooks {
- public:
-  explicit KeyCaptureHooks(CompositeDialogLogic& logic) : logic_(logic) {}
-  KeyCaptureHooks(const KeyCaptureHooks&) = delete;
-  KeyCaptureHooks& operator=(const KeyCaptureHooks&) = delete;
-  ~KeyCaptureHooks() { Remove(); }
-
-  void Install();
-  void Remove();
-
- private:
-  using UniqueHook = controls::UniqueHook;
-
-  static LRESULT CALLBACK ThreadProc(int code, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK LowLevelProc(int code, WPARAM wparam, LPARAM lparam);
-
-  // The logic the hook procedures report to while the hooks exist; hook procedures carry no
-  // pointer of their own.
-  static CompositeDialogLogic* target_;
-
-  CompositeDialogLogic& logic_;
-  UniqueHook thread_hook_;
-  UniqueHook low_level_hook_;
+struct KeyCaptureListener {
+  using Target = CompositeDialogLogic;
+  static bool ThreadKey(CompositeDialogLogic& logic, WPARAM wparam, LPARAM lparam);
+  static bool LowLevelKey(CompositeDialogLogic& logic, WPARAM wparam, const KBDLLHOOKSTRUCT& event);
 };
+
+using KeyCaptureHooks = KeyboardHooks<KeyCaptureListener>;
 
 }  // namespace vendrel::app
