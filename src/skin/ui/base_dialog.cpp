@@ -50,6 +50,16 @@ INT_PTR CBaseDialog::DoModal() {
   return modal_result_;
 }
 
+INT_PTR CBaseDialog::DoModalOverOwner() {
+  if (parent_ != nullptr) ::EnableWindow(parent_, FALSE);
+  const INT_PTR result = DoModal();
+  if (parent_ != nullptr) {
+    ::EnableWindow(parent_, TRUE);
+    ::SetForegroundWindow(parent_);
+  }
+  return result;
+}
+
 void CBaseDialog::ReloadBackground() {
   if (background_ || background_file_.empty()) return;
   // A picture that cannot be read any more leaves the window without a background, not the

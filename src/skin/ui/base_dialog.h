@@ -30,6 +30,10 @@ class CBaseDialog {
   // Creates the window, shows it as a dialog manager does and runs a message loop that offers
   // every message to PreTranslateMessage first, until EndModal.
   INT_PTR DoModal();
+  // DoModal with the parent given at construction, the window's owner, disabled meanwhile, so
+  // that only this window takes input; afterwards the owner takes input again and comes to the
+  // front. Without a parent the same as DoModal.
+  INT_PTR DoModalOverOwner();
   void EndModal(INT_PTR result);
 
   HWND Hwnd() const { return hwnd_; }

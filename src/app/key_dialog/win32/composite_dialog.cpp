@@ -51,7 +51,6 @@ CCompositeDlg::CCompositeDlg(HWND owner, platform::IniProfile& ini, const AppPat
                              const texts::TextTable& loaded_texts, platform::IniProfile& registry,
                              CompositeDialogHost& host)
     : CBaseDialog(IDD_COMPOSITE, owner, ini, paths.composite_skin_file, paths.composite_skin_folder),
-      owner_(owner),
       texts_(texts),
       loaded_texts_(loaded_texts),
       macro_view_(*this, host, loaded_texts.Text(texts::TextKey::MAIN_BOX_CAPTION)),
@@ -192,12 +191,7 @@ void CCompositeDlg::Open(const KeyDialogRequest& request, HWND clicked_button) {
   macro_view_.Reset(loaded_texts_);
   logic_.Open(request.block, request.slot, request.control_id);
   PlaceBeside(clicked_button);
-  if (owner_) ::EnableWindow(owner_, FALSE);
-  DoModal();
-  if (owner_) {
-    ::EnableWindow(owner_, TRUE);
-    ::SetForegroundWindow(owner_);
-  }
+  DoModalOverOwner();
 }
 
 void CCompositeDlg::PlaceBeside(HWND clicked_button) {

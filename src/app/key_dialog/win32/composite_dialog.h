@@ -76,7 +76,6 @@ class CCompositeDlg final : public skin::CBaseDialog, public CompositeDialogView
   controls::ImageButton* Button(int id);
   const SheetSet& Sheets(CompositeImageSet set) const;
 
-  HWND owner_;
   const texts::TextSource& texts_;
   const texts::TextTable& loaded_texts_;
   controls::DarkControls dark_controls_;  // outlives the macro tab's list, which draws in it

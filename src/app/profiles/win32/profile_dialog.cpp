@@ -52,7 +52,6 @@ CProfileDlg::CProfileDlg(HWND owner, platform::IniProfile& ini, const AppPaths& 
                          ProfileDialogHost& host, platform::IniProfile& registry,
                          const texts::TextSource& texts)
     : CBaseDialog(IDD_PROFILE, owner, ini, paths.profile_skin_file, paths.profile_skin_folder),
-      owner_(owner),
       paths_(paths),
       texts_(texts),
       dialogs_(owner),
@@ -123,12 +122,7 @@ void CProfileDlg::SetUpList() {
 void CProfileDlg::Open() {
   if (Create() == nullptr) return;
   logic_.Open();
-  if (owner_) ::EnableWindow(owner_, FALSE);
-  DoModal();
-  if (owner_) {
-    ::EnableWindow(owner_, TRUE);
-    ::SetForegroundWindow(owner_);
-  }
+  DoModalOverOwner();
 }
 
 // ---- what the logic asks ---------------------------------------------------------------------

@@ -60,7 +60,6 @@ class CProfileDlg final : public skin::CBaseDialog, public ProfileDialogView {
   void SetUpList();
   HWND List() const;
 
-  HWND owner_;
   const AppPaths& paths_;
   const texts::TextSource& texts_;
   platform::win32::Win32FileDialogs dialogs_;

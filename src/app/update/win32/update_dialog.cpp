@@ -40,12 +40,7 @@ void CUpdateDlg::Open() {
   boxes_.SetOwner(Hwnd());
   CentreOnOwner();
   logic_.OnOpen();
-  if (owner_) ::EnableWindow(owner_, FALSE);
-  DoModal();
-  if (owner_) {
-    ::EnableWindow(owner_, TRUE);
-    ::SetForegroundWindow(owner_);
-  }
+  DoModalOverOwner();
 }
 
 void CUpdateDlg::CloseIfOpen() {
