@@ -6,6 +6,7 @@
 
 #include "control_logic/palette_geometry.h"
 #include "controls/owner_drawn_button.h"
+#include "controls/paint_scope.h"
 #include "controls/picture_paint.h"
 
 namespace vendrel::controls {
@@ -151,10 +152,8 @@ void ColourButton::Paint(HDC dc) const {
 std::optional<LRESULT> ColourButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
-      Paint(dc);
-      ::EndPaint(hwnd_, &ps);
+      const PaintScope paint(hwnd_);
+      Paint(paint.Dc());
       return 0;
     }
     case kMsgPaletteDone:

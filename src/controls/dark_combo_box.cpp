@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/buffered_paint.h"
+#include "controls/paint_scope.h"
 
 namespace vendrel::controls {
 namespace {
@@ -10,21 +11,6 @@ namespace {
 constexpr int kTextInset = 4;
 constexpr int kFacePadding = 4;   // above and below the text of the closed face, together
 constexpr int kEntryPadding = 6;  // the same for an entry of the opened list
-
-// BeginPaint's DC for a scope, given back by EndPaint.
-class PaintScope {
- public:
-  explicit PaintScope(HWND window) : window_(window), dc_(::BeginPaint(window, &paint_)) {}
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  ~PaintScope() { ::EndPaint(window_, &paint_); }
-  HDC Dc() const { return dc_; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-  HDC dc_;
-};
 
 int FontHeight(HWND window) {
   const WindowDc dc(window, false);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "controls/handles.h"
+#include "controls/paint_scope.h"
 
 namespace vendrel::controls {
 
@@ -151,10 +152,8 @@ void ImageButton::EndHover() {
 LRESULT ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
-      Paint(dc);
-      ::EndPaint(hwnd_, &ps);
+      const PaintScope paint(hwnd_);
+      Paint(paint.Dc());
       return 0;
     }
     case WM_ERASEBKGND:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "control_logic/palette_geometry.h"
+#include "controls/paint_scope.h"
 
 namespace vendrel::controls {
 namespace {
@@ -108,10 +109,8 @@ LRESULT PalettePopup::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   HWND hwnd = Hwnd();
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd, &ps);
-      Paint(dc);
-      ::EndPaint(hwnd, &ps);
+      const PaintScope paint(hwnd);
+      Paint(paint.Dc());
       return 0;
     }
     case WM_ERASEBKGND:

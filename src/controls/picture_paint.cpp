@@ -1,6 +1,7 @@
 #include "controls/picture_paint.h"
 
 #include "controls/handles.h"
+#include "controls/paint_scope.h"
 
 namespace vendrel::controls {
 
@@ -36,13 +37,12 @@ bool ShowsFocusCue(HWND control) {
 }
 
 void PaintPictureControl(HWND control, HBITMAP picture) {
-  PAINTSTRUCT ps;
-  HDC dc = ::BeginPaint(control, &ps);
+  const PaintScope paint(control);
+  HDC dc = paint.Dc();
   RECT client{};
   ::GetClientRect(control, &client);
   PaintStretched(dc, client, picture);
   if (picture != nullptr && ShowsFocusCue(control)) ::DrawFocusRect(dc, &client);
-  ::EndPaint(control, &ps);
 }
 
 }  // namespace vendrel::controls

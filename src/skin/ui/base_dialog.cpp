@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/paint_scope.h"
 #include "controls/sheet_surface.h"
 #include "platform/win32/process_fatal_exit.h"
 #include "skin/mask_region.h"
@@ -274,10 +275,8 @@ INT_PTR CBaseDialog::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCPAINT:
       return TRUE;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
-      PaintBackground(dc);
-      ::EndPaint(hwnd_, &ps);
+      const controls::PaintScope paint(hwnd_);
+      PaintBackground(paint.Dc());
       return TRUE;
     }
     case WM_PRINTCLIENT:
