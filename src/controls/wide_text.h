@@ -1,6 +1,8 @@
 #pragma once
-// The one conversion between the core's UTF-16 strings (char16_t) and the Win32 API's wide
-// strings (wchar_t): both are UTF-16 code units on Windows, so it copies units unchanged.
+// The views' conversion between the core's UTF-16 strings (char16_t) and the Win32 API's wide
+// strings (wchar_t). Both hold UTF-16 code units on Windows, so each unit is copied unchanged, no
+// pair is joined or checked: WideFrom copies a whole UTF-16 string view, U16From a wide string up
+// to its terminator (a null pointer gives an empty string).
 #include <string>
 #include <string_view>
 

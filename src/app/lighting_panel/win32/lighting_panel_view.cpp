@@ -93,7 +93,7 @@ void CLightingPanel::CreateControls() {
           if (index >= 0) logic_.OnSlotSelected(index);
         });
         slot_combo_.OnTextChanged([this](const std::wstring& text) {
-          logic_.OnSlotRenamed(std::u16string(text.begin(), text.end()));
+          logic_.OnSlotRenamed(controls::U16From(text.c_str()));
         });
         break;
     }

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/program/window_messages.h"
+#include "controls/wide_text.h"
 
 namespace vendrel::app {
 namespace {
 
+using controls::U16From;
 using controls::WideFrom;
 
 struct SignalSearch {
@@ -42,8 +44,7 @@ std::uint32_t Win32InstancePlatform::FindProcessByExeName(std::u16string_view ex
   entry.dwSize = sizeof(entry);
   for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
        more = ::Process32NextW(snapshot.get(), &entry)) {
-    const std::wstring_view image(entry.szExeFile);
-    if (EqualsIgnoringCase(std::u16string(image.begin(), image.end()), exe_name)) {
+    if (EqualsIgnoringCase(U16From(entry.szExeFile), exe_name)) {
       return entry.th32ProcessID;
     }
   }
