@@ -35,7 +35,6 @@ class BitmapSlider {
   // Both ends included; a maximum below the minimum leaves the minimum only. The position is
   // brought into the new range without a message.
   void SetRange(int min, int max);
-  control_logic::SliderRange Range() const { return range_; }
   // The step of PageUp and PageDown; below 1 counts as 1.
   void SetPageSize(int page) { page_ = page; }
   // Clamped to the range; no message.
@@ -43,7 +42,6 @@ class BitmapSlider {
   int Position() const { return position_; }
   // Not owned; it must live while it is shown. nullptr: no picture.
   void SetPicture(HBITMAP picture);
-  HBITMAP Picture() const { return picture_; }
 
  private:
   std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam);

@@ -41,7 +41,6 @@ class ColourButton {
 
   // Opens the palette as a click does; nothing while the button is disabled.
   void OpenPalette();
-  bool PaletteOpen() const { return popup_ != nullptr; }
 
  private:
   std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam);

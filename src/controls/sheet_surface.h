@@ -39,8 +39,6 @@ class SheetSurface {
   void Borrow(HBITMAP picture, skin::SurfaceSize surface);
   void Reset();
 
-  // True also while a picture waits for its first draw.
-  bool HasPicture() const { return pending_.has_value() || picture() != nullptr; }
   // Draws the w x h image cut at origin of the sheet into dc at (0, 0).
   void Draw(HDC dc, int w, int h, POINT origin) const;
 

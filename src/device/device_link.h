@@ -32,7 +32,6 @@ class DeviceLink {
   CommandSet& Commands() { return commands_; }
   Connection& State() { return connection_; }
   ConnectionWorker& StateWorker() { return connection_worker_; }
-  MacroIndicator& Indicator() { return indicator_; }
   DeviceUnits& Units() { return units_; }
 
  private:

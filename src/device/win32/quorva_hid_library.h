@@ -27,8 +27,6 @@ class QuorvaHidLibrary final : public HidLibrary {
                                const std::uint8_t* data, std::uint32_t length, std::uint32_t check,
                                std::uint32_t reserved) override;
 
-  const QuorvaEntryPoints& EntryPoints() const { return entry_; }
-
  private:
   QuorvaEntryPoints entry_;
 };

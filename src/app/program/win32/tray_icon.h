@@ -21,7 +21,6 @@ class CTrayIcon {
   bool Add(HWND owner, UINT id, UINT callback_message, int icon_resource, const std::wstring& tip);
   bool SetIcon(int icon_resource);
   void Remove();
-  bool Added() const { return added_; }
 
  private:
   std::mutex mutex_;  // the icon changes from worker threads too
