@@ -30,8 +30,9 @@ inline constexpr char16_t kProposedSettingsName[] = u"The new contextual  mode";
 enum class SettingsFileCheck : int {
   Valid = 1,
   Invalid = 0,      // missing, too small or too large
-  WrongFormat = 2,  // a file of the right size that is no settings file: also the design's 0, and
-                    // the window logic tells the user (PROFILE_FORMAT_ERROR with the path)
+  WrongFormat = 2,  // read whole and at least the header and key table long, but not a valid
+                    // settings file (profiles::IsValidSettingsFile); the window logic tells the
+                    // user so (PROFILE_FORMAT_ERROR with the path)
   CannotOpen = -2,
   OutOfMemory = -3,
 };
