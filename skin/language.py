@@ -138,6 +138,8 @@ TEXTS = [
     ("MACRO_RECORD_KEY_SKIPPED", "\"%s\" cannot be played by the keyboard and was not recorded.",
      "键盘无法播放\"%s\"，该按键未被录制。"),
     ("MAIN_BOX_CAPTION", "Corvasse Vendrel Gaming Keyboard", "Corvasse Vendrel 游戏键盘"),
+    ("GAME_PROFILE_SWITCHED", "Profile %d, for %s", "配置 %d，用于 %s"),
+    ("GAME_PROFILE_WAITS_FOR_APPLY", "Profile %d for %s waits until your changes are applied", "配置 %d（%s）将在应用更改后切换"),
     # main window labels, menus and the about box, read when they are shown
     ("PROFILE_1", "Profile 1", "配置 1"),
     ("PROFILE_2", "Profile 2", "配置 2"),

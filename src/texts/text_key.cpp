@@ -144,6 +144,11 @@ constexpr TextDefinition kTexts[] = {
      u"\u952E\u76D8\u65E0\u6CD5\u64AD\u653E\"%s\"\uFF0C\u8BE5\u6309\u952E\u672A\u88AB\u5F55\u5236\u3002"},
     {TextKey::MAIN_BOX_CAPTION, u"MAIN_BOX_CAPTION", u"Corvasse Vendrel Gaming Keyboard",
      u"Corvasse Vendrel \u6E38\u620F\u952E\u76D8"},
+    {TextKey::GAME_PROFILE_SWITCHED, u"GAME_PROFILE_SWITCHED", u"Profile %d, for %s",
+     u"\u914D\u7F6E %d\uFF0C\u7528\u4E8E %s"},
+    {TextKey::GAME_PROFILE_WAITS_FOR_APPLY, u"GAME_PROFILE_WAITS_FOR_APPLY",
+     u"Profile %d for %s waits until your changes are applied",
+     u"\u914D\u7F6E %d\uFF08%s\uFF09\u5C06\u5728\u5E94\u7528\u66F4\u6539\u540E\u5207\u6362"},
 };
 static_assert(std::size(kTexts) == kTextKeyCount, "one definition per key");
 

@@ -106,9 +106,12 @@ enum class TextKey : std::uint8_t {
   MACRO_RECORD_KEY_SKIPPED,
   // The caption of the program's message boxes.
   MAIN_BOX_CAPTION,
+  // The tray tooltip after the keyboard followed the program in front, or held back for Apply.
+  GAME_PROFILE_SWITCHED,
+  GAME_PROFILE_WAITS_FOR_APPLY,
 };
 inline constexpr std::size_t kTextKeyCount =
-    static_cast<std::size_t>(TextKey::MAIN_BOX_CAPTION) + 1;
+    static_cast<std::size_t>(TextKey::GAME_PROFILE_WAITS_FOR_APPLY) + 1;
 
 // Longest text a slot or a lookup holds, in UTF-16 units (the terminator not counted).
 inline constexpr std::size_t kMaxTextLength = 259;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/game_profiles/follow_decision.h"
+#include "app/game_profiles/game_profile_follower.h"
 #include "app/game_profiles/game_profile_rules.h"
 #include "support/memory_ini_profile.h"
+#include "texts/text_key.h"
+#include "texts/text_source.h"
 
 namespace vendrel::app {
 namespace {
@@ -146,6 +150,120 @@ TEST(FollowDecision, TheFrontProgramSwitchesStaysOrWaitsForApply) {
   for (const Case& c : cases) {
     EXPECT_EQ(DecideFollow(c.settings, c.program, c.state), c.decision) << c.what;
   }
+}
+
+// The English built-in texts, so that a tooltip reads as the user sees it.
+class EnglishTexts final : public texts::TextSource {
+ public:
+  std::u16string Text(texts::TextKey key) const override {
+    return std::u16string(texts::BuiltInText(key));
+  }
+  std::u16string Text(texts::LiveTextKey) const override { return u""; }
+};
+
+// The program in front and what the window side was asked to do.
+class FakeFollowView final : public GameFollowView {
+ public:
+  void StartSettleTimer(unsigned ms) override {
+    timer_running = true;
+    timer_ms = ms;
+    ++timer_starts;
+  }
+  void StopSettleTimer() override { timer_running = false; }
+  std::u16string ProgramOfWindow(FrontWindow window) override {
+    const auto it = programs.find(window);
+    return it == programs.end() ? u"" : it->second;
+  }
+  bool IsOwnOrShellWindow(FrontWindow window) override { return window == kOwnWindow; }
+  FollowState CurrentState() override { return state; }
+  bool SwitchProfile(int profile) override {
+    switches.push_back(profile);
+    if (!switch_takes) return false;
+    state.active_profile = profile;
+    return true;
+  }
+  void ShowTrayTip(std::u16string_view text) override { tips.emplace_back(text); }
+
+  static constexpr FrontWindow kOwnWindow = 0x10;
+  std::map<FrontWindow, std::u16string> programs = {
+      {0x20, u"C:\\windows\\notepad.exe"}, {0x30, u"C:\\Games\\game.exe"},
+      {0x40, u"C:\\x\\other.exe"}};
+  FollowState state{true, false, false, false, 1};
+  bool switch_takes = true;
+  bool timer_running = false;
+  unsigned timer_ms = 0;
+  int timer_starts = 0;
+  std::vector<int> switches;
+  std::vector<std::u16string> tips;
+};
+
+class GameProfileFollowerTest : public ::testing::Test {
+ protected:
+  GameProfileFollowerTest() {
+    GameProfileSettings settings;
+    settings.enabled = true;
+    settings.rules = {MakeGameRule(u"notepad.exe", 3), MakeGameRule(u"game.exe", 2)};
+    follower.SetSettings(settings);
+  }
+  FakeFollowView view;
+  EnglishTexts texts;
+  GameProfileFollower follower{view, texts};
+};
+
+TEST_F(GameProfileFollowerTest, OnlyTheWindowThatStaysInFrontIsFollowed) {
+  follower.OnFrontWindow(0x20);
+  follower.OnFrontWindow(0x40);
+  follower.OnFrontWindow(0x30);  // Alt+Tab: three windows, one settle
+  EXPECT_EQ(view.timer_starts, 3);
+  EXPECT_EQ(view.timer_ms, 250u);
+  EXPECT_TRUE(view.switches.empty());
+  follower.OnSettled();
+  EXPECT_FALSE(view.timer_running);
+  EXPECT_EQ(view.switches, std::vector<int>{2});
+  EXPECT_EQ(view.tips, std::vector<std::u16string>{u"Profile 2, for game.exe"});
+  // Back to a program without a rule and no fallback: the profile stays.
+  follower.OnFrontWindow(0x40);
+  follower.OnSettled();
+  EXPECT_EQ(view.switches, std::vector<int>{2});
+}
+
+TEST_F(GameProfileFollowerTest, EditsWaitingForApplyHoldTheSwitchUntilApplied) {
+  view.state.edits_pending = true;
+  follower.OnFrontWindow(0x20);
+  follower.OnSettled();
+  EXPECT_TRUE(view.switches.empty());
+  EXPECT_EQ(view.tips, std::vector<std::u16string>{
+                           u"Profile 3 for notepad.exe waits until your changes are applied"});
+  view.state.edits_pending = false;
+  follower.OnEditsApplied();
+  EXPECT_EQ(view.switches, std::vector<int>{3});
+  EXPECT_EQ(view.tips.back(), u"Profile 3, for notepad.exe");
+  follower.OnEditsApplied();  // once only
+  EXPECT_EQ(view.switches, std::vector<int>{3});
+}
+
+TEST_F(GameProfileFollowerTest, NothingRunsWhileOffAndARefusedSwitchIsNotAnnounced) {
+  GameProfileSettings off = follower.Settings();
+  off.enabled = false;
+  follower.SetSettings(off);
+  follower.OnFrontWindow(0x20);
+  EXPECT_EQ(view.timer_starts, 0);  // no timer, so no wake-up, while switched off
+  follower.OnSettled();
+  EXPECT_TRUE(view.switches.empty());
+
+  GameProfileSettings on = off;
+  on.enabled = true;
+  follower.SetSettings(on);
+  view.switch_takes = false;
+  follower.OnFrontWindow(0x20);
+  follower.OnSettled();
+  EXPECT_EQ(view.switches, std::vector<int>{3});
+  EXPECT_TRUE(view.tips.empty());
+  // Our own window in front changes nothing.
+  view.switch_takes = true;
+  follower.OnFrontWindow(FakeFollowView::kOwnWindow);
+  follower.OnSettled();
+  EXPECT_EQ(view.switches, std::vector<int>{3});
 }
 
 }  // namespace
