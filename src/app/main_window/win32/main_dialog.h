@@ -1,21 +1,32 @@
 #pragma once
 // COrvaneDlg: the main window. It turns window messages into calls on MainWindowLogic, does what
 // the logic asks of the window (MainWindowView), and is the window the device link reports to
-// (HostWindow).
+// (HostWindow). Its keys and skinned buttons are its KeyboardPicture (keyboard_picture.h), which
+// the keyboard view, the lighting panel and the key-setting dialog draw on.
+//
+// Where each part of the window lives:
+//   main_dialog.cpp            construction, the typed message handlers, life cycle, HostWindow
+//   main_dialog_placement.cpp  sheets, controls placed from the skin, labels, caption
+//   main_dialog_frame.cpp      frame styles, icons, showing and hiding
+//   main_dialog_commands.cpp   command dispatch, the main menu, help and link
+//   main_dialog_tray.cpp       the tray icon and its menu
+//   main_dialog_paint.cpp      painting while minimised, looks held only while shown
+//   main_dialog_apply.cpp      the Apply button, the busy picture and the transfer to the keyboard
+//   main_dialog_scenes.cpp     profile buttons, the scene menu and switching, the profile dialog
+//   main_dialog_wiring.cpp     the lighting panel, the child dialogs and message boxes
 #include <windows.h>
 
-#include <array>
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "app/about/win32/about_dialog.h"
-#include "app/key_dialog/composite_dialog_logic.h"
 #include "app/key_dialog/win32/composite_dialog.h"
 #include "app/lighting_panel/win32/lighting_panel_view.h"
-#include "app/main_window/keyboard_view_logic.h"
 #include "app/main_window/main_window_logic.h"
+#include "app/main_window/win32/keyboard_picture.h"
 #include "app/main_window/win32/shell_services.h"
 #include "app/profiles/profile_dialog_logic.h"
 #include "app/profiles/scene_switcher.h"
@@ -30,11 +41,8 @@
 #include "app/program/win32/transfer_pump.h"
 #include "app/program/win32/tray_icon.h"
 #include "app/update/win32/update_dialog.h"
-#include "controls/image_button.h"
-#include "controls/sheet_surface.h"
 #include "platform/fatal_exit.h"
 #include "platform/win32/win32_file_dialogs.h"
-#include "skin/state_sheet.h"
 #include "skin/ui/base_dialog.h"
 #include "texts/live_text_key.h"
 #include "texts/text_key.h"
@@ -44,10 +52,7 @@ namespace vendrel::app {
 class COrvaneDlg final : public skin::CBaseDialog,
                          public MainWindowView,
                          public HostWindow,
-                         public KeyboardViewView,
-                         public CompositeDialogHost,
                          public ProfileDialogHost,
-                         public LightingKeyPicture,
                          public SceneView,
                          public SettingsTransferHost {
  public:
@@ -96,22 +101,6 @@ class COrvaneDlg final : public skin::CBaseDialog,
   void EndModalLoop() override;
   void ExitProcess() override;
 
-  // KeyboardViewView (SetColourKeysSwitchText is shared with MainWindowView)
-  void KeepKeyLit(int control_id, bool lit) override;
-  void OpenKeyDialog(const KeyDialogRequest& request) override;
-  void ShowColourFlag(int control_id, bool flag) override;
-  void ShowColourKeys(bool on) override;
-  void EnableMainApply() override;
-  void EnableKey(int control_id, bool enabled) override;
-  void ShowArrow(FlipArrow arrow, std::u16string_view variant_key) override;
-  void ShowKeyMark(int control_id, bool set) override;
-  void SetKeyTooltip(int control_id, std::u16string_view text) override;
-  void SetGKeyLabel(int control_id, std::u16string_view label) override;
-  void ShowBankIndicator(const skin::SlotSheets& sheets) override;
-
-  // CompositeDialogHost
-  void ShowAssignment(int control_id, bool set) override;
-
   // ProfileDialogHost
   int ActiveProfile() override { return services_.ActiveProfile(); }
   std::u16string CacheFilePath() override { return services_.Settings().CacheFilePath(); }
@@ -121,11 +110,6 @@ class COrvaneDlg final : public skin::CBaseDialog,
   void RefreshCache() override;
   void RebuildProfileMenu() override;
   void DisableMainApply() override;
-
-  // LightingKeyPicture (PressReportButton also serves the panel)
-  void TintKey(int control_id, std::optional<COLORREF> colour) override;
-  void UntintKeysAndRedraw() override;
-  void PressReportButton(int rate) override;
 
   // SceneView (ShowMessage, AskYesNo and MarkActiveProfile are shared with MainWindowView)
   bool EditorOpen() override;
@@ -165,23 +149,37 @@ class COrvaneDlg final : public skin::CBaseDialog,
   INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
  private:
+  // ---- commands (main_dialog_commands.cpp)
   void ShowMainMenu();
-  void ShowTrayMenu();
   void OpenHelp();
   void OpenLink();
-  controls::ImageButton* Button(int id);
-  controls::ImageButton& AddButton(int id);
-  // One font per face and size for the life of the window, however often a label is set.
-  HFONT Font(const wchar_t* face, int points);
-  void AddTooltip(HWND control, const std::wstring& text);
-  std::wstring TextW(texts::TextKey key);
-  std::wstring TextW(texts::LiveTextKey key);
-  // The colour-keys look of a key or G button at its place on the picture.
-  controls::SlotImage ColourLook(int control_id, bool flag);
   // A click of the keyboard view; false when the id is not the keyboard view's.
   bool OnKeyboardCommand(int id);
+  // ---- scenes (main_dialog_scenes.cpp)
   // Profile buttons, the scene button and the scene menu's commands; false for other ids.
   bool OnSceneCommand(int id);
+  // ---- tray (main_dialog_tray.cpp)
+  void ShowTrayMenu();
+  // The tray icon's callback; mouse_message is the mouse message it reports.
+  void OnTrayNotification(std::uintptr_t mouse_message);
+  // ---- frame (main_dialog_frame.cpp)
+  // Every change of the window's frame style bits goes through here: bits in remove are cleared,
+  // then bits in add set. which is GWL_STYLE or GWL_EXSTYLE.
+  void ChangeFrameStyle(int which, LONG_PTR add, LONG_PTR remove);
+  // ---- painting (main_dialog_paint.cpp)
+  // The icon in the middle of the minimised window; false while the window is not minimised.
+  bool PaintMinimised();
+  // Shown or hidden: the looks are held only while the window is on the screen.
+  void OnShowWindow(bool shown);
+  // ---- Apply and the busy picture (main_dialog_apply.cpp)
+  BusyWorker& Busy();
+  void OnBusyStarted();
+  void OnBusyStopped();
+  void OnBusyFrame();
+  // ---- labels (main_dialog_placement.cpp)
+  std::wstring TextW(texts::TextKey key);
+  std::wstring TextW(texts::LiveTextKey key);
+  // ---- child dialogs (main_dialog_wiring.cpp)
   // Message boxes belong to the key-setting dialog while it is open, so that closing one does
   // not enable the main window under that modal dialog.
   HWND MessageOwner() const;
@@ -192,16 +190,12 @@ class COrvaneDlg final : public skin::CBaseDialog,
   ShellFlags& flags_;
   Win32InstancePlatform& instance_;
   MainWindowLogic logic_;
-  KeyboardViewLogic keyboard_;
+  // The keys, the window's own buttons and the sheets they are cut from; the lighting panel and
+  // the key-setting dialog draw on it, so it outlives both.
+  KeyboardPicture picture_;
   std::unique_ptr<CCompositeDlg> composite_;
   std::unique_ptr<CProfileDlg> profile_;
   bool write_pending_ = false;  // the last refresh kept an unfinished write to send
-  std::map<int, POINT> key_origins_;  // where each key and G button is cut from the sheets
-  std::set<int> absent_keys_;          // keys this model lacks: never enabled
-  std::array<controls::SheetSurface, skin::kMainSheetCount> sheets_;
-  std::map<int, std::unique_ptr<controls::ImageButton>> buttons_;
-  std::map<std::pair<std::wstring, int>, controls::UniqueFont> fonts_;
-  HWND tooltip_ = nullptr;
   std::unique_ptr<CLightingPanel> lighting_;  // once the device link and the skin are there
   std::unique_ptr<SceneSwitcher> scenes_;     // once the device link is there
   CSceneMenu scene_menu_;
@@ -217,7 +211,6 @@ class COrvaneDlg final : public skin::CBaseDialog,
   std::unique_ptr<SettingsTransferLogic> transfer_;
   std::unique_ptr<BusyWorker> busy_;  // made at the first Apply, reused by every later one
   TransferPump transfer_pump_;
-  BusyWorker& Busy();
   std::wstring link_;
   UINT taskbar_created_ = 0;
   HICON big_icon_ = nullptr;    // shared resource icons: owned by the system

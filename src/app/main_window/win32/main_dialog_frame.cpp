@@ -1,0 +1,46 @@
+// The main window's frame: its style bits, its icons, its tag, showing and hiding it.
+#include "app/main_window/win32/main_dialog.h"
+
+#include "app/program/window_messages.h"
+
+namespace vendrel::app {
+
+void COrvaneDlg::ChangeFrameStyle(int which, LONG_PTR add, LONG_PTR remove) {
+  const LONG_PTR style = ::GetWindowLongPtrW(Hwnd(), which);
+  ::SetWindowLongPtrW(Hwnd(), which, (style & ~remove) | add);
+}
+
+// A tool window has no taskbar button: the window waits in the tray.
+void COrvaneDlg::BecomeToolWindow() {
+  ChangeFrameStyle(GWL_EXSTYLE, WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
+}
+
+void COrvaneDlg::AddFrameStyles() { ChangeFrameStyle(GWL_STYLE, WS_MINIMIZEBOX | WS_SYSMENU, 0); }
+
+void COrvaneDlg::SetMainTag() {
+  ::SetWindowLongPtrW(Hwnd(), GWLP_USERDATA, static_cast<LONG_PTR>(kTagMain));
+}
+
+void COrvaneDlg::SetWindowIcons(int icon_id) {
+  HINSTANCE module = ::GetModuleHandleW(nullptr);
+  big_icon_ = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(icon_id), IMAGE_ICON,
+                                              ::GetSystemMetrics(SM_CXICON),
+                                              ::GetSystemMetrics(SM_CYICON), LR_SHARED));
+  small_icon_ = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(icon_id), IMAGE_ICON,
+                                                ::GetSystemMetrics(SM_CXSMICON),
+                                                ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  ::SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
+  ::SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+}
+
+void COrvaneDlg::Hide() { ::ShowWindow(Hwnd(), SW_HIDE); }
+
+void COrvaneDlg::HideWindow() { ::ShowWindow(Hwnd(), SW_HIDE); }
+
+void COrvaneDlg::ShowAsApplicationWindow() {
+  ChangeFrameStyle(GWL_EXSTYLE, WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
+  ::ShowWindow(Hwnd(), ::IsIconic(Hwnd()) ? SW_RESTORE : SW_SHOW);
+  ::SetForegroundWindow(Hwnd());
+}
+
+}  // namespace vendrel::app

@@ -1,0 +1,27 @@
+// What the main window paints itself, and the looks it holds only while it is on the screen.
+#include "app/main_window/win32/main_dialog.h"
+
+namespace vendrel::app {
+
+bool COrvaneDlg::PaintMinimised() {
+  if (!::IsIconic(Hwnd())) return false;
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(Hwnd(), &ps);
+  RECT r{};
+  ::GetClientRect(Hwnd(), &r);
+  const int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
+  ::DrawIcon(dc, (r.right - cx + 1) / 2, (r.bottom - cy + 1) / 2, big_icon_);
+  ::EndPaint(Hwnd(), &ps);
+  return true;
+}
+
+void COrvaneDlg::OnShowWindow(bool shown) {
+  if (shown) {
+    LoadStateSheets();  // the background is back already; the other looks at their first draw
+  } else {
+    // Going to the tray (the base drops the background itself right after).
+    picture_.Rest();
+  }
+}
+
+}  // namespace vendrel::app

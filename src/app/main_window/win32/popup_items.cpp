@@ -1,0 +1,16 @@
+#include "app/main_window/win32/popup_items.h"
+
+#include "controls/wide_text.h"
+
+namespace vendrel::app {
+
+std::vector<controls::PopupItem> PopupItems(std::span<const MenuItemSpec> specs,
+                                            const texts::TextSource& texts) {
+  std::vector<controls::PopupItem> items;
+  for (const MenuItemSpec& spec : specs) {
+    items.push_back({spec.position, controls::WideFrom(texts.Text(spec.text)), spec.command});
+  }
+  return items;
+}
+
+}  // namespace vendrel::app
