@@ -1,0 +1,46 @@
+#pragma once
+// The commands scripts and launchers give the program on its command line:
+//   /Profile <1..3>  makes that profile the keyboard's active one
+//   /Export <file>   writes the current settings file to <file>, as Export does
+//   /Import <file>   imports <file> with every check and refusal of Import
+// A running instance carries the command out when there is one; otherwise the starting process
+// does it against the keyboard and exits. Either way the process ends with a ScriptResult code.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vendrel::app {
+
+enum class ScriptVerb { Profile, Export, Import };
+
+struct ScriptCommand {
+  ScriptVerb verb = ScriptVerb::Profile;
+  int profile = 0;      // 1..3 for /Profile
+  std::u16string file;  // for /Export and /Import
+
+  friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
+};
+
+// The process's exit code; each failure has its own, so that a script can tell them apart.
+enum class ScriptResult : int {
+  Done = 0,
+  BadCommand = 2,         // an unknown verb, a missing argument, a profile other than 1..3
+  FileNotFound = 3,       // /Import of a file that is not there or cannot be read
+  InvalidFile = 4,        // /Import of a file that is no settings file: nothing was written
+  NoKeyboard = 5,         // no keyboard is connected, or its settings are not known
+  KeyboardRefused = 6,    // the keyboard did not take the write or the switch
+  FileNotWritten = 7,     // /Export could not write the file
+  Busy = 8,               // the running instance is in the middle of something it must finish
+};
+
+struct ScriptParse {
+  std::optional<ScriptCommand> command;  // nothing when the arguments hold no script command
+  bool malformed = false;                // a script verb with a missing or wrong argument
+};
+
+// Looks for one of the three verbs among the arguments after the program name (letter case is
+// ignored). Other switches ("/Start", "/Kill") are left to the start-up decision.
+ScriptParse ParseScriptCommand(std::span<const std::u16string> arguments);
+
+}  // namespace vendrel::app
