@@ -31,7 +31,7 @@ TEST_F(MainWindow, InitialisationRunsInItsOrder) {
                             "device-link", "presence", "tray-add 128 <KEYBOARD_TRAY_DESC>",
                             "worker 1", "layered", "reset-settings",
                             "apply-off", "sheets", "link", "place", "lighting-panel",
-                            "tool-window", "main-tag", "frame-styles", "caption <MAIN_CAPTION>",
+                            "frame", "caption <MAIN_CAPTION>",
                             "create-events", "switch <MAIN_SWITCH_FUNCTION_TEXT>", "post-init",
                             "labels"}));
   EXPECT_FALSE(flags.ready);

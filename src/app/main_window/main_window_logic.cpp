@@ -70,9 +70,7 @@ bool MainWindowLogic::OnInitDialog() {
   view_.PlaceControls();
   view_.LayOutLightingPanel();
 
-  view_.BecomeToolWindow();
-  view_.SetMainTag();
-  view_.AddFrameStyles();
+  view_.PrepareFrame();
   view_.SetCaption(services_.Texts().Text(texts::TextKey::MAIN_CAPTION));
 
   view_.CreateNamedEvents();

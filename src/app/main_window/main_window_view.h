@@ -28,9 +28,9 @@ class MainWindowView {
   virtual void ReadLink() = 0;
   virtual void PlaceControls() = 0;
   virtual void LayOutLightingPanel() = 0;
-  virtual void BecomeToolWindow() = 0;
-  virtual void SetMainTag() = 0;
-  virtual void AddFrameStyles() = 0;  // minimise box and system menu
+  // The frame of a window that waits in the tray: no taskbar button (a tool window), the tag
+  // that marks it as the program's main window, a minimise box and a system menu.
+  virtual void PrepareFrame() = 0;
   virtual void SetCaption(std::u16string_view caption) = 0;
   virtual void CreateNamedEvents() = 0;
   virtual void SetColourKeysSwitchText(std::u16string_view text) = 0;

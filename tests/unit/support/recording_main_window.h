@@ -57,9 +57,7 @@ class RecordingMainWindow : public app::MainWindowView, public app::MainWindowSe
   void ReadLink() override { Call("link"); }
   void PlaceControls() override { Call("place"); }
   void LayOutLightingPanel() override { Call("lighting-panel"); }
-  void BecomeToolWindow() override { Call("tool-window"); }
-  void SetMainTag() override { Call("main-tag"); }
-  void AddFrameStyles() override { Call("frame-styles"); }
+  void PrepareFrame() override { Call("frame"); }
   void SetCaption(std::u16string_view c) override { Call("caption " + Narrow(c)); }
   void CreateNamedEvents() override { Call("create-events"); }
   void SetColourKeysSwitchText(std::u16string_view t) override { Call("switch " + Narrow(t)); }

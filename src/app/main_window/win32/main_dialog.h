@@ -70,9 +70,7 @@ class COrvaneDlg final : public skin::CBaseDialog,
   void ReadLink() override;
   void PlaceControls() override;
   void LayOutLightingPanel() override;
-  void BecomeToolWindow() override;
-  void SetMainTag() override;
-  void AddFrameStyles() override;
+  void PrepareFrame() override;
   void SetCaption(std::u16string_view caption) override;
   void CreateNamedEvents() override;
   void SetColourKeysSwitchText(std::u16string_view text) override;

@@ -10,15 +10,12 @@ void COrvaneDlg::ChangeFrameStyle(int which, LONG_PTR add, LONG_PTR remove) {
   ::SetWindowLongPtrW(Hwnd(), which, (style & ~remove) | add);
 }
 
-// A tool window has no taskbar button: the window waits in the tray.
-void COrvaneDlg::BecomeToolWindow() {
+void COrvaneDlg::PrepareFrame() {
+  // A tool window has no taskbar button: the window waits in the tray.
   ChangeFrameStyle(GWL_EXSTYLE, WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
-}
-
-void COrvaneDlg::AddFrameStyles() { ChangeFrameStyle(GWL_STYLE, WS_MINIMIZEBOX | WS_SYSMENU, 0); }
-
-void COrvaneDlg::SetMainTag() {
+  // The tag a second instance looks for when it hands over its command line.
   ::SetWindowLongPtrW(Hwnd(), GWLP_USERDATA, static_cast<LONG_PTR>(kTagMain));
+  ChangeFrameStyle(GWL_STYLE, WS_MINIMIZEBOX | WS_SYSMENU, 0);
 }
 
 void COrvaneDlg::SetWindowIcons(int icon_id) {
