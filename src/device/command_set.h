@@ -85,7 +85,7 @@ class CommandSet {
   int CachedActiveProfile() const { return active_profile_.load(); }
   void ForgetActiveProfile() { active_profile_.store(-1); }
 
-  Exchange& Link() { return exchange_; }
+  Exchange& ExchangeEngine() { return exchange_; }
 
  private:
   // One packet: request, reply into reply; maps the reply status to -102/-103.

@@ -10,7 +10,7 @@ Connection::Connection(CommandSet& commands, ConnectionEvents& events,
                        const KeyMapBytes& built_in_default_map)
     : commands_(commands), events_(events), default_map_(built_in_default_map) {}
 
-int Connection::PresenceCheck() { return commands_.Link().AttachedCount(); }
+int Connection::PresenceCheck() { return commands_.ExchangeEngine().AttachedCount(); }
 
 KeyMapBytes Connection::DefaultKeyMap() const {
   std::lock_guard lock(default_map_mutex_);
@@ -57,8 +57,8 @@ bool Connection::Settle(int count, const std::function<bool()>& cancelled) {
     events_.Detached();
   }
 
-  platform::Sleeper& sleeper = commands_.Link().Sleeper();
-  const auto poll = commands_.Link().Timings().ready_poll;
+  platform::Sleeper& sleeper = commands_.ExchangeEngine().Sleeper();
+  const auto poll = commands_.ExchangeEngine().Timings().ready_poll;
   while (!events_.ReadyForConnection()) {
     if (cancelled()) return false;
     sleeper.Sleep(poll);

@@ -28,7 +28,6 @@ class DeviceLink {
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
 
-  Exchange& Link() { return exchange_; }
   CommandSet& Commands() { return commands_; }
   Connection& State() { return connection_; }
   ConnectionWorker& StateWorker() { return connection_worker_; }
