@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "keys/key_button_ids.h"
 #include "texts/text_table.h"
 
 namespace vendrel::keys {
@@ -109,10 +110,11 @@ inline constexpr std::size_t kKeyButtonCount = 104;
 std::span<const KeyButton, kKeyButtonCount> KeyButtonTable();
 
 // G1..G9 buttons and the Fn key.
-inline constexpr std::array<int, 9> kGKeyControlIds = {1000, 1001, 1002, 1003, 1004,
-                                                        1140, 1141, 1142, 1143};
+inline constexpr std::array<int, 9> kGKeyControlIds = {
+    IDC_KEY_G1, IDC_KEY_G2, IDC_KEY_G3, IDC_KEY_G4, IDC_KEY_G5,
+    IDC_KEY_G6, IDC_KEY_G7, IDC_KEY_G8, IDC_KEY_G9};
 inline constexpr std::uint8_t kGKeyLedIndex = 0x7D;
-inline constexpr int kFnControlId = 1174;
+inline constexpr int kFnControlId = IDC_KEY_FN;
 inline constexpr std::uint8_t kFnLedIndex = 0x6E;
 
 // LED of a key button or G key; 0 for any other id.

@@ -2,8 +2,10 @@
 // key buttons and LEDs.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "keys/key_button_ids.h"
 #include "keys/key_table.h"
 #include "texts/text_table.h"
 
@@ -241,6 +243,38 @@ TEST(KeyButtonTest, ButtonsLedsAndGKeys) {
   EXPECT_EQ(GKeyIndexOf(1140), std::optional<std::size_t>(5));
   EXPECT_EQ(GKeyIndexOf(1143), std::optional<std::size_t>(8));
   EXPECT_EQ(GKeyIndexOf(1005), std::nullopt);
+}
+
+// The key table pairs each button id with a key; the id's name in keys/key_button_ids.h says
+// which key that is, and the skin and the resource script go by the name.
+TEST(KeyButtonTest, NamedIdsCarryTheKeysTheyName) {
+  std::map<int, KeyCode> key_of_id;
+  for (const auto& b : KeyButtonTable()) key_of_id[b.control_id] = b.code;
+  const struct {
+    int id;
+    KeyCode code;
+  } cases[] = {
+      {IDC_KEY_ESC, 0x001},          {IDC_KEY_DIGIT_1, 0x002},    {IDC_KEY_DIGIT_0, 0x00B},
+      {IDC_KEY_Q, 0x010},            {IDC_KEY_P, 0x019},          {IDC_KEY_A, 0x01E},
+      {IDC_KEY_L, 0x026},            {IDC_KEY_Z, 0x02C},          {IDC_KEY_M, 0x032},
+      {IDC_KEY_GRAVE, 0x029},        {IDC_KEY_BACKSLASH, 0x02B},  {IDC_KEY_SPACE, 0x039},
+      {IDC_KEY_F1, 0x03B},           {IDC_KEY_F4, 0x03E},         {IDC_KEY_F10, 0x044},
+      {IDC_KEY_F11, 0x057},          {IDC_KEY_F12, 0x058},        {IDC_KEY_PAUSE, 0x045},
+      {IDC_KEY_SCROLL_LOCK, 0x046},  {IDC_KEY_NUM_LOCK, 0x145},   {IDC_KEY_PRINT_SCREEN, 0x137},
+      {IDC_KEY_NUM_7, 0x047},        {IDC_KEY_NUM_0, 0x052},      {IDC_KEY_NUM_DECIMAL, 0x053},
+      {IDC_KEY_NUM_ENTER, 0x11C},    {IDC_KEY_NUM_DIVIDE, 0x135}, {IDC_KEY_NUM_MULTIPLY, 0x037},
+      {IDC_KEY_LEFT_CTRL, 0x01D},    {IDC_KEY_RIGHT_CTRL, 0x11D}, {IDC_KEY_RIGHT_ALT, 0x138},
+      {IDC_KEY_LEFT_WINDOWS, 0x15B}, {IDC_KEY_APPS, 0x15D},       {IDC_KEY_INSERT, 0x152},
+      {IDC_KEY_UP, 0x148},           {IDC_KEY_LEFT, 0x14B},       {IDC_KEY_PAGE_DOWN, 0x151},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(key_of_id.count(c.id), 1u) << c.id;
+    EXPECT_EQ(key_of_id.at(c.id), c.code) << c.id;
+  }
+  // D1..D6 and the spare carry no key; the G and Fn buttons are no key buttons.
+  for (const int id : {IDC_KEY_D1, IDC_KEY_D6, IDC_KEY_SPARE, IDC_KEY_G1, IDC_KEY_G9, IDC_KEY_FN}) {
+    EXPECT_EQ(key_of_id.count(id), 0u) << id;
+  }
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace vendrel::app {
 namespace {
 
 // F1..F4 and the six D keys share their places on the picture; Flip chooses which are usable.
-constexpr int kFirstFKeyId = 1010;
-constexpr int kLastFKeyId = 1013;
-constexpr int kFirstDKeyId = 1016;
-constexpr int kLastDKeyId = 1021;
+constexpr int kFirstFKeyId = IDC_KEY_F1;
+constexpr int kLastFKeyId = IDC_KEY_F4;
+constexpr int kFirstDKeyId = IDC_KEY_D1;
+constexpr int kLastDKeyId = IDC_KEY_D6;
 
 std::size_t BankOf(int g_bank) {
   const bool valid = g_bank >= 0 && static_cast<std::size_t>(g_bank) < keys::kGBankCount;

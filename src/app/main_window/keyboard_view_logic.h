@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/key_dialog/key_dialog_request.h"
+#include "app/program/resource_ids.h"
 #include "keys/key_table.h"
 #include "platform/ini_profile.h"
 #include "skin/state_sheet.h"
@@ -19,9 +20,9 @@
 namespace vendrel::app {
 
 // The macro-edit button clicks G9, so both open the key dialog in macro-edit mode.
-inline constexpr int kMacroEditKeyId = 1143;
-inline constexpr int kFlipButtonLeft = 1130;   // FLIP_1
-inline constexpr int kFlipButtonRight = 1131;  // FLIP_2
+inline constexpr int kMacroEditKeyId = IDC_KEY_G9;
+inline constexpr int kFlipButtonLeft = IDC_FLIP_1;
+inline constexpr int kFlipButtonRight = IDC_FLIP_2;
 
 // Where the registry profile keeps the Flip setting.
 inline constexpr std::u16string_view kProfilesSection = u"PROFILES";

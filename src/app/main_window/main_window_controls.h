@@ -86,9 +86,9 @@ std::u16string KeySkinKey(unsigned slot);
 std::u16string GKeySkinKey(int g);
 
 // The ids the dialog template reserves for key buttons; those that carry no key of the table
-// (D1..D6, 1057) are placed as an absent key.
-inline constexpr int kFirstKeyButtonId = 1010;
-inline constexpr int kLastKeyButtonId = 1120;
+// (D1..D6 and the spare) are placed as an absent key.
+inline constexpr int kFirstKeyButtonId = IDC_KEY_RANGE_FIRST;
+inline constexpr int kLastKeyButtonId = IDC_KEY_RANGE_LAST;
 inline constexpr std::u16string_view kAbsentKeySkinKey = u"KEY_NONE";
 
 // Where a key, absent-key or G button takes its place and images from (BUTTONINFO).

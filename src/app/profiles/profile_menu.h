@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program/resource_ids.h"
 #include "texts/text_source.h"
 
 namespace vendrel::app {
 
-inline constexpr int kSceneCommandDefault = 9000;  // the switch without a change of profile
-inline constexpr int kSceneCommandFirstProfile = 9001;
-inline constexpr int kSceneCommandLast = 9200;
+// The switch without a change of profile.
+inline constexpr int kSceneCommandDefault = ID_SCENE_DEFAULT;
+inline constexpr int kSceneCommandFirstProfile = ID_SCENE_FIRST_PROFILE;
+inline constexpr int kSceneCommandLast = ID_SCENE_LAST;
 
 struct ProfileMenuItem {
   int command;  // 0: a separator

@@ -4,6 +4,9 @@
 #ifndef VENDREL_APP_RESOURCE_IDS_H
 #define VENDREL_APP_RESOURCE_IDS_H
 
+// The key, G and Fn buttons of the main window: their ids belong to the key table's layer.
+#include "keys/key_button_ids.h"
+
 // Dialog templates, icons and menus.
 #define IDD_ABOUTBOX 100
 #define IDD_MAIN 102
@@ -13,7 +16,7 @@
 #define IDI_MACRO_PLAYING 142
 #define IDM_MAIN 144
 
-// The main window's own controls (the key, G and Fn buttons come from the key table).
+// The main window's own controls.
 #define IDC_PROFILES 1005
 #define IDC_APPLY 1006
 #define IDC_MACRO_EDIT 1007
@@ -160,7 +163,11 @@
 #define IDC_UPD_OPEN 1181
 #define IDC_UPD_BACKUP 1182
 
-// Scene switching: the button that shows the scene menu (its commands are 9000 and up).
+// Scene switching: the button that shows the scene menu, and the menu's commands: the switch
+// without a change of profile, then one per profile, up to the last the menu may hold.
 #define IDC_SCENE_MENU 1009
+#define ID_SCENE_DEFAULT 9000
+#define ID_SCENE_FIRST_PROFILE 9001
+#define ID_SCENE_LAST 9200
 
 #endif
