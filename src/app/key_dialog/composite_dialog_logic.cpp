@@ -12,12 +12,12 @@ namespace {
 
 using keys::AssignmentType;
 
-constexpr std::uint32_t kKeyDataReleased = 1u << 31;
-constexpr std::uint32_t kKeyDataWasDown = 1u << 30;
+using platform::kKeyDataReleased;
+using platform::kKeyDataWasDown;
 constexpr keys::KeyCode kPrintScreen = 0x137;
 // The low-level hook's virtual keys and the keys they stand for.
-constexpr std::uint32_t kVkLeftWindows = 0x5B;
-constexpr std::uint32_t kVkApps = 0x5D;
+using platform::kVkApps;
+using platform::kVkLeftWindows;
 constexpr keys::KeyCode kExtended = 0x100;
 
 bool IsMediaKey(keys::KeyCode key) {

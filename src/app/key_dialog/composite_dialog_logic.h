@@ -10,6 +10,7 @@
 #include "app/key_dialog/composite_macro_tab.h"
 #include "keys/key_assignment.h"
 #include "keys/key_table.h"
+#include "platform/win32_values.h"
 #include "store/key_store.h"
 #include "texts/text_table.h"
 
@@ -22,17 +23,17 @@ enum class CompositeTab { SingleKey, Macro, Media, Function };
 CompositeTab TabOfType(keys::AssignmentType type);
 
 // Keyboard messages of the low-level capture hook.
-inline constexpr std::uint32_t kMsgKeyDown = 0x0100;
-inline constexpr std::uint32_t kMsgKeyUp = 0x0101;
-inline constexpr std::uint32_t kMsgSysKeyDown = 0x0104;
-inline constexpr std::uint32_t kMsgSysKeyUp = 0x0105;
+inline constexpr std::uint32_t kMsgKeyDown = platform::kWmKeyDown;
+inline constexpr std::uint32_t kMsgKeyUp = platform::kWmKeyUp;
+inline constexpr std::uint32_t kMsgSysKeyDown = platform::kWmSysKeyDown;
+inline constexpr std::uint32_t kMsgSysKeyUp = platform::kWmSysKeyUp;
 
 class CompositeDialogView {
  public:
   virtual ~CompositeDialogView() = default;
 
-  // Macro-edit mode: tab buttons 1028/1030/1031 and Clear disabled, their labels hidden, the
-  // macro-edit prompt and images; otherwise all of them usable.
+  // Macro-edit mode: the key, media and function tab buttons and Clear disabled, their labels
+  // hidden, the macro-edit prompt and images; otherwise all of them usable.
   virtual void ShowMode(bool macro_edit) = 0;
   // Inputs, labels and the pressed tab button of the tab; the others hidden.
   virtual void ShowTab(CompositeTab tab) = 0;

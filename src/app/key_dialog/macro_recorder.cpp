@@ -14,8 +14,8 @@ using texts::TextKey;
 namespace {
 
 constexpr std::uint32_t kOptionCapacity = 260;
-constexpr std::uint32_t kVkF13 = 0x7C;
-constexpr std::uint32_t kVkF24 = 0x87;
+using platform::kVkF13;
+using platform::kVkF24;
 
 keys::KeyCode WindowsKeyCode(std::uint32_t vk) {
   return static_cast<keys::KeyCode>(vk == kVkLeftWindows ? 0x15B : 0x15C);

@@ -19,6 +19,7 @@
 #include "app/key_dialog/macro_editor_view.h"
 #include "keys/key_table.h"
 #include "platform/ini_profile.h"
+#include "platform/win32_values.h"
 #include "texts/text_table.h"
 
 namespace vendrel::app {
@@ -28,11 +29,11 @@ inline constexpr std::uint32_t kFixedRecordDelayMs = 50;
 inline constexpr std::uint32_t kSyntheticPressDelayMs = 2;
 inline constexpr std::u16string_view kRecordDelaySection = u"PROFILES";
 // Bits of a thread hook's key data.
-inline constexpr std::uint32_t kKeyWasDownBit = 1u << 30;
-inline constexpr std::uint32_t kKeyReleasedBit = 1u << 31;
+inline constexpr std::uint32_t kKeyWasDownBit = platform::kKeyDataWasDown;
+inline constexpr std::uint32_t kKeyReleasedBit = platform::kKeyDataReleased;
 // The Windows keys, which the low-level hook keeps from the system (the Start menu).
-inline constexpr std::uint32_t kVkLeftWindows = 0x5B;
-inline constexpr std::uint32_t kVkRightWindows = 0x5C;
+using platform::kVkLeftWindows;
+using platform::kVkRightWindows;
 
 // True for the 18 media keys, which recording leaves to the system.
 bool IsMediaKey(keys::KeyCode key);

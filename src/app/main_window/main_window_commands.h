@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "app/program/resource_ids.h"
+#include "platform/win32_values.h"
 
 namespace vendrel::app {
 
 // Typed names of the numbers the resource script uses (app/resource_ids.h).
-inline constexpr int kIdOk = 1;      // the dialog manager's OK and Cancel
-inline constexpr int kIdCancel = 2;
+inline constexpr int kIdOk = platform::kIdOk;  // the dialog manager's OK and Cancel
+inline constexpr int kIdCancel = platform::kIdCancel;
 inline constexpr int kIdProfiles = IDC_PROFILES;
 inline constexpr int kIdApply = IDC_APPLY;
 inline constexpr int kIdMacroEdit = IDC_MACRO_EDIT;

@@ -1,11 +1,12 @@
 #pragma once
-// The items that replace, by position, the entries of the tray menu (140) and the main menu (144)
-// each time one opens; their texts are read from the language file at that moment.
+// The items that replace, by position, the entries of the tray menu (IDM_TRAY) and the main menu
+// (IDM_MAIN) each time one opens; their texts are read from the language file at that moment.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "app/main_window/main_window_commands.h"
+#include "platform/win32_values.h"
 #include "texts/live_text_key.h"
 
 namespace vendrel::app {
@@ -30,8 +31,8 @@ inline constexpr std::array<MenuItemSpec, 3> kTrayMenuItems{{
     {2, texts::LiveTextKey::MENU_33, kCmdTrayExit},
 }};
 
-inline constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
-inline constexpr std::uint32_t kWmRButtonUp = 0x0205;
+using platform::kWmLButtonDblClk;
+using platform::kWmRButtonUp;
 
 enum class TrayAction { None, ShowMenu, Open };
 

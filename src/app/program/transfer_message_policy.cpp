@@ -1,27 +1,28 @@
 #include "app/program/transfer_message_policy.h"
 
 #include "app/program/window_messages.h"
+#include "platform/win32_values.h"
 
 namespace vendrel::app {
 namespace {
 
-constexpr std::uint32_t kWmPaint = 0x000F;
-constexpr std::uint32_t kWmSyncPaint = 0x0088;
-constexpr std::uint32_t kWmNcMouseFirst = 0x00A0;  // WM_NCMOUSEMOVE
-constexpr std::uint32_t kWmNcMouseLast = 0x00AD;   // WM_NCXBUTTONDBLCLK
-constexpr std::uint32_t kWmInput = 0x00FF;
-constexpr std::uint32_t kWmKeyFirst = 0x0100;
-constexpr std::uint32_t kWmKeyLast = 0x0109;
-constexpr std::uint32_t kWmTimer = 0x0113;
-constexpr std::uint32_t kWmMouseFirst = 0x0200;
-constexpr std::uint32_t kWmMouseLast = 0x020E;
-constexpr std::uint32_t kWmMouseHover = 0x02A1;
-constexpr std::uint32_t kWmMouseLeave = 0x02A3;
-constexpr std::uint32_t kWmNcMouseHover = 0x02A0;
-constexpr std::uint32_t kWmNcMouseLeave = 0x02A2;
+using platform::kWmInput;
+using platform::kWmKeyFirst;
+using platform::kWmKeyLast;
+using platform::kWmMouseFirst;
+using platform::kWmMouseLast;
+using platform::kWmMouseLeave;
+using platform::kWmNcMouseHover;
+using platform::kWmNcMouseMove;
+using platform::kWmNcXButtonDblClk;
+using platform::kWmPaint;
+using platform::kWmSyncPaint;
+using platform::kWmTimer;
 
+// Hovering and leaving, client and non-client, are the four numbers from kWmNcMouseHover to
+// kWmMouseLeave.
 bool IsInput(std::uint32_t m) {
-  return (m >= kWmNcMouseFirst && m <= kWmNcMouseLast) || m == kWmInput ||
+  return (m >= kWmNcMouseMove && m <= kWmNcXButtonDblClk) || m == kWmInput ||
          (m >= kWmKeyFirst && m <= kWmKeyLast) || (m >= kWmMouseFirst && m <= kWmMouseLast) ||
          (m >= kWmNcMouseHover && m <= kWmMouseLeave);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codec/four_char_tag.h"
+#include "platform/win32_values.h"
 
 namespace vendrel::app {
 
@@ -23,10 +24,16 @@ inline constexpr std::uint32_t kMsgLighting = 0x4C47;
 inline constexpr std::uint32_t kMsgConnectionQuiet = 0x5154;
 inline constexpr std::uint32_t kMsgPostedApply = 0x001E;
 // Posted to the main window by the busy worker: show the progress picture and start the busy
-// timer; stop it and hide the picture (WM_APP + 0x50 and + 0x51).
-inline constexpr std::uint32_t kMsgBusyStarted = 0x8050;
-inline constexpr std::uint32_t kMsgBusyStopped = 0x8051;
+// timer; stop it and hide the picture.
+inline constexpr std::uint32_t kMsgBusyStarted = platform::kWmApp + 0x50;
+inline constexpr std::uint32_t kMsgBusyStopped = platform::kWmApp + 0x51;
 inline constexpr std::uint32_t kMsgTrayCallback = 0x06BD;
+
+// Posted to the busy worker's own thread queue, which no window shares: show the progress
+// picture; hide it a little later; run the job handed over.
+inline constexpr std::uint32_t kMsgBusyShow = platform::kWmUser + 1;
+inline constexpr std::uint32_t kMsgBusyHide = platform::kWmUser + 2;
+inline constexpr std::uint32_t kMsgBusyRunJob = platform::kWmUser + 3;
 
 // The main window's timers.
 inline constexpr int kTimerBusy = 1050;

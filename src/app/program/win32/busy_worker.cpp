@@ -5,7 +5,7 @@
 namespace vendrel::app {
 namespace {
 
-constexpr UINT kRunJob = WM_USER + 3;
+constexpr UINT kRunJob = kMsgBusyRunJob;
 constexpr UINT kHideDelayMs = 100;  // the picture stays a moment after a very short Apply
 
 }  // namespace

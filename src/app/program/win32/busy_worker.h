@@ -1,9 +1,9 @@
 #pragma once
 // The one thread the busy indicator and the transfers of Apply and import run on, made once and
-// reused. It has its own message queue: 0x0401 tells it to show the progress picture and 0x0402 to
-// hide it 100 ms later, which it passes on to the main window as posted messages, so that the
-// window starts and stops timer 1050 on its own thread. A job runs on it while the window thread
-// waits for the job's end, still painting (TransferPump).
+// reused. It has its own message queue: kMsgBusyShow tells it to show the progress picture and
+// kMsgBusyHide to hide it 100 ms later, which it passes on to the main window as posted messages,
+// so that the window starts and stops kTimerBusy on its own thread. A job runs on it while the
+// window thread waits for the job's end, still painting (TransferPump).
 #include <windows.h>
 
 #include <atomic>
@@ -11,12 +11,13 @@
 #include <mutex>
 #include <thread>
 
+#include "app/program/window_messages.h"
 #include "controls/handles.h"
 
 namespace vendrel::app {
 
-inline constexpr UINT kBusyShow = 0x0401;
-inline constexpr UINT kBusyHide = 0x0402;
+inline constexpr UINT kBusyShow = kMsgBusyShow;
+inline constexpr UINT kBusyHide = kMsgBusyHide;
 
 class BusyWorker {
  public:
