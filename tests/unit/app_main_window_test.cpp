@@ -17,7 +17,7 @@ using Recorder = RecordingMainWindow;
 class MainWindow : public ::testing::Test {
  protected:
   Recorder r;
-  ShellFlags flags;
+  MainWindowFlags flags;
   MainWindowLogic logic{r, r, flags};
 };
 
@@ -247,7 +247,7 @@ TEST_F(MainWindow, CloseProgramRunsItsOrderAndHoldsBothLocksForTheDeviceStore) {
 TEST_F(MainWindow, AChildThatRefusesKeepsTheProgramRunningHidden) {
   for (const ChildDialog child : {ChildDialog::About, ChildDialog::Profile, ChildDialog::Composite}) {
     Recorder rec;
-    ShellFlags f;
+    MainWindowFlags f;
     MainWindowLogic l(rec, rec, f);
     rec.a_child_refuses = true;
     rec.refusing_child = child;

@@ -165,7 +165,7 @@ TEST(ProgramFolderNoticeTest, TheUserIsToldOncePerSessionNamingTheFirstFile) {
     SCOPED_TRACE(c.name);
     WindowWithTexts window;
     if (c.translation) window.texts.replaced[texts::TextKey::EXTRA_PROGRAM_FOLDER_NOT_WRITABLE] = *c.translation;
-    app::ShellFlags flags;
+    app::MainWindowFlags flags;
     app::MainWindowLogic logic{window, window, flags};
     for (const std::u16string& path : c.failed_paths) logic.OnProgramFileNotWritten(path);
     EXPECT_EQ(window.Messages(), c.expected);

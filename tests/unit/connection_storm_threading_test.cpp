@@ -91,7 +91,7 @@ TEST_P(ConnectionStorm, WorkerIsNeverHeldByABoxAndEndsInTheRealState) {
   std::vector<KeyboardRead> reads{KeyboardRead::Read};
   reads.insert(reads.end(), c.reads.begin(), c.reads.end());
   BoxedWindow window(rig, reads);
-  ShellFlags flags;
+  MainWindowFlags flags;
   MainWindowLogic logic(window, window, flags);
   // The window handles what the worker sends while the worker waits, as a sent message does.
   rig.window.OnSend([&logic](const FakeHostWindow::Message& m) {

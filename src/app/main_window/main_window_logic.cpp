@@ -29,7 +29,7 @@ std::u16string WithFileName(const texts::TextSource& texts, texts::TextKey key,
 }  // namespace
 
 MainWindowLogic::MainWindowLogic(MainWindowView& view, MainWindowServices& services,
-                                 ShellFlags& flags)
+                                 MainWindowFlags& flags)
     : view_(view), services_(services), flags_(flags) {}
 
 bool MainWindowLogic::OnInitDialog() {

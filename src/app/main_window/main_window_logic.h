@@ -10,7 +10,7 @@
 namespace vendrel::app {
 
 // Flags shared with the connection worker and other threads.
-struct ShellFlags {
+struct MainWindowFlags {
   std::atomic<bool> start{false};             // the window must not open by itself
   std::atomic<bool> ready{false};             // deferred initialisation has run
   std::atomic<bool> settings_changed{false};  // Apply is enabled
@@ -21,7 +21,7 @@ inline constexpr int kProfileButtonCount = 3;  // one per keyboard profile
 
 class MainWindowLogic {
  public:
-  MainWindowLogic(MainWindowView& view, MainWindowServices& services, ShellFlags& flags);
+  MainWindowLogic(MainWindowView& view, MainWindowServices& services, MainWindowFlags& flags);
 
   // Returns false when the process was told to exit.
   bool OnInitDialog();
@@ -64,7 +64,7 @@ class MainWindowLogic {
  private:
   MainWindowView& view_;
   MainWindowServices& services_;
-  ShellFlags& flags_;
+  MainWindowFlags& flags_;
   std::atomic<int> current_icon_{0};
   std::atomic<bool> tray_added_{false};
   // The tray icon with the "not connected" image; removed again at most once.

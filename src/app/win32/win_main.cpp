@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/main_window/win32/main_dialog.h"
-#include "app/main_window/win32/shell_services.h"
+#include "app/main_window/win32/program_services.h"
 #include "app/program/app_paths.h"
 #include "app/program/startup.h"
 #include "app/program/win32/instance_platform_win32.h"
@@ -69,7 +69,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   static store::WorkingStore working;
   static store::DeviceStore device_store;
 
-  static app::ShellFlags flags;
+  static app::MainWindowFlags flags;
   static app::Win32InstancePlatform instance;
   const std::vector<std::u16string> args = Arguments();
   if (app::DecideStartup(args, paths, instance, flags.start) == app::StartupOutcome::Exit) {
@@ -77,7 +77,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
 
   static platform::RegistryProfile registry(u"Orvane_Talmet");
-  static app::ShellServices services(paths, ini, registry, working, device_store);
+  static app::ProgramServices services(paths, ini, registry, working, device_store);
   auto* window = new app::COrvaneDlg(paths, ini, services, flags, instance);
   window->DoModal();
 

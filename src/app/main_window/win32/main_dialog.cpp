@@ -8,8 +8,8 @@
 
 namespace vendrel::app {
 
-COrvaneDlg::COrvaneDlg(const AppPaths& paths, platform::IniProfile& ini, ShellServices& services,
-                       ShellFlags& flags, Win32InstancePlatform& instance)
+COrvaneDlg::COrvaneDlg(const AppPaths& paths, platform::IniProfile& ini, ProgramServices& services,
+                       MainWindowFlags& flags, Win32InstancePlatform& instance)
     : CBaseDialog(kMainDialogId, nullptr, ini, paths.main_skin_file, paths.skin_folder),
       paths_(paths),
       services_(services),

@@ -27,7 +27,7 @@
 #include "app/lighting_panel/win32/lighting_panel_view.h"
 #include "app/main_window/main_window_logic.h"
 #include "app/main_window/win32/keyboard_picture.h"
-#include "app/main_window/win32/shell_services.h"
+#include "app/main_window/win32/program_services.h"
 #include "app/profiles/profile_dialog_logic.h"
 #include "app/profiles/scene_switcher.h"
 #include "app/profiles/settings_transfer_logic.h"
@@ -56,8 +56,8 @@ class COrvaneDlg final : public skin::CBaseDialog,
                          public SceneView,
                          public SettingsTransferHost {
  public:
-  COrvaneDlg(const AppPaths& paths, platform::IniProfile& ini, ShellServices& services,
-             ShellFlags& flags, Win32InstancePlatform& instance);
+  COrvaneDlg(const AppPaths& paths, platform::IniProfile& ini, ProgramServices& services,
+             MainWindowFlags& flags, Win32InstancePlatform& instance);
   ~COrvaneDlg() override;
 
   // MainWindowView
@@ -183,9 +183,9 @@ class COrvaneDlg final : public skin::CBaseDialog,
   HWND MessageOwner() const;
 
   const AppPaths& paths_;
-  ShellServices& services_;
+  ProgramServices& services_;
   platform::IniProfile& ini_;
-  ShellFlags& flags_;
+  MainWindowFlags& flags_;
   Win32InstancePlatform& instance_;
   MainWindowLogic logic_;
   // The keys, the window's own buttons and the sheets they are cut from; the lighting panel and

@@ -1,4 +1,4 @@
-#include "app/main_window/win32/shell_services.h"
+#include "app/main_window/win32/program_services.h"
 
 #include <optional>
 #include <utility>
@@ -17,7 +17,7 @@
 
 namespace vendrel::app {
 
-ShellServices::ShellServices(const AppPaths& paths, platform::IniProfile& ini,
+ProgramServices::ProgramServices(const AppPaths& paths, platform::IniProfile& ini,
                              platform::IniProfile& registry, store::WorkingStore& working,
                              store::DeviceStore& device_store)
     : paths_(paths),
@@ -30,16 +30,16 @@ ShellServices::ShellServices(const AppPaths& paths, platform::IniProfile& ini,
                 texts::ProcessTextTable()),
       texts_(texts::ProcessTextTable(), ini, paths.language_file) {}
 
-void ShellServices::SetHost(HostWindow* host, HWND owner) {
+void ProgramServices::SetHost(HostWindow* host, HWND owner) {
   host_ = host;
   boxes_.SetOwner(owner);
 }
 
-void ShellServices::SetActiveProfileCache(int profile) {
+void ProgramServices::SetActiveProfileCache(int profile) {
   if (link_ != nullptr && profile < 0) link_->Commands().ForgetActiveProfile();
 }
 
-bool ShellServices::StartDeviceLink() {
+bool ProgramServices::StartDeviceLink() {
   if (link_ != nullptr) return true;
   if (host_ == nullptr) return false;
   // Ends the process with code 0 when the library, an entry point or Init fails.
@@ -61,29 +61,29 @@ bool ShellServices::StartDeviceLink() {
   return true;
 }
 
-int ShellServices::PresenceCheck() { return link_ ? link_->State().PresenceCheck() : 0; }
+int ProgramServices::PresenceCheck() { return link_ ? link_->State().PresenceCheck() : 0; }
 
-void ShellServices::StartConnectionWorker(int count) {
+void ProgramServices::StartConnectionWorker(int count) {
   if (link_ != nullptr) link_->StateWorker().Post(count);
 }
 
-bool ShellServices::IsConnected() { return link_ != nullptr && link_->State().IsConnected(); }
+bool ProgramServices::IsConnected() { return link_ != nullptr && link_->State().IsConnected(); }
 
-void ShellServices::ResetSettings() {
+void ProgramServices::ResetSettings() {
   auto lock = working_.Lock();
   working_.Clear();
   settings_.CreateDefaultSettings(u"", true);
   working_.basis = store::KeyboardBasis::Unknown;  // until the keyboard has been read
 }
 
-std::optional<KeyboardLink> ShellServices::KeyboardForWrite() {
+std::optional<KeyboardLink> ProgramServices::KeyboardForWrite() {
   // Unplugged: an import would only leave the store holding what no keyboard got.
   if (!IsConnected()) return std::nullopt;
   return KeyboardLink{link_->Commands(), link_->State().DefaultKeyMap(),
                       link_->State().KnownMacroSpace()};
 }
 
-void ShellServices::SendActiveProfile() {
+void ProgramServices::SendActiveProfile() {
   last_write_.reset();
   if (link_ == nullptr) return;
   const device::KeyMapBytes factory = link_->State().DefaultKeyMap();
@@ -92,7 +92,7 @@ void ShellServices::SendActiveProfile() {
   last_write_ = store::ApplyToKeyboard(settings_, working_, device_store_, false, target);
 }
 
-KeyboardWrite ShellServices::ReportActiveProfileWrite() {
+KeyboardWrite ProgramServices::ReportActiveProfileWrite() {
   if (!last_write_) return KeyboardWrite::Failed;
   const store::SettingsApplyOutcome outcome = *std::exchange(last_write_, std::nullopt);
   switch (outcome.status) {
@@ -111,26 +111,26 @@ KeyboardWrite ShellServices::ReportActiveProfileWrite() {
   return KeyboardWrite::Failed;
 }
 
-void ShellServices::ClearActiveProfileAssignments() {
+void ProgramServices::ClearActiveProfileAssignments() {
   const int profile = ActiveProfile();
   if (profile < 0) return;  // no keyboard: no profile whose keys could be cleared
   store::RestoreDefaultAssignments(working_, static_cast<std::size_t>(profile),
                                   static_cast<std::size_t>(GBank()));
 }
 
-bool ShellServices::SwitchScene(int profile) {
+bool ProgramServices::SwitchScene(int profile) {
   return scenes_ != nullptr && scenes_->SwitchScene(profile);
 }
 
-device::KeyMapBytes ShellServices::FactoryKeyMap() const {
+device::KeyMapBytes ProgramServices::FactoryKeyMap() const {
   return link_ ? link_->State().DefaultKeyMap() : device::KeyMapBytes(keys::kDefaultKeyMap);
 }
 
-void ShellServices::SetKeyboardActiveProfile(int profile) {
+void ProgramServices::SetKeyboardActiveProfile(int profile) {
   if (link_ != nullptr) link_->Commands().SetActiveProfile(profile);
 }
 
-KeyboardRead ShellServices::ConnectRefresh() {
+KeyboardRead ProgramServices::ConnectRefresh() {
   if (link_ == nullptr) return KeyboardRead::Unreadable;
   link_->Commands().GetActiveProfile();
   const device::KeyMapBytes factory = link_->State().DefaultKeyMap();
@@ -142,25 +142,25 @@ KeyboardRead ShellServices::ConnectRefresh() {
   return KeyboardRead::Unreadable;
 }
 
-bool ShellServices::KeyboardSettingsKnown() {
+bool ProgramServices::KeyboardSettingsKnown() {
   auto lock = working_.Lock();
   return working_.basis != store::KeyboardBasis::Unknown;
 }
 
-int ShellServices::ActiveProfile() {
+int ProgramServices::ActiveProfile() {
   return link_ ? link_->Commands().CachedActiveProfile() : -1;
 }
 
-void ShellServices::BuildSceneMenu() {
+void ProgramServices::BuildSceneMenu() {
   if (scenes_ != nullptr) scenes_->RebuildProfileMenu();
 }
 
-void ShellServices::ReleaseWorkingStore() { working_.Clear(); }
+void ProgramServices::ReleaseWorkingStore() { working_.Clear(); }
 
-void ShellServices::ReleaseDeviceStore() { device_store_.Clear(); }
+void ProgramServices::ReleaseDeviceStore() { device_store_.Clear(); }
 
-const texts::TextTable& ShellServices::LoadedTexts() const { return texts::ProcessTextTable(); }
+const texts::TextTable& ProgramServices::LoadedTexts() const { return texts::ProcessTextTable(); }
 
-int ShellServices::GBank() const { return link_ ? link_->Units().GBank() : 0; }
+int ProgramServices::GBank() const { return link_ ? link_->Units().GBank() : 0; }
 
 }  // namespace vendrel::app

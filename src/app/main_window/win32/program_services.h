@@ -28,12 +28,12 @@
 
 namespace vendrel::app {
 
-class ShellServices final : public MainWindowServices,
+class ProgramServices final : public MainWindowServices,
                             public KeyboardViewServices,
                             public LightingPanelServices,
                             public UpdateServices {
  public:
-  ShellServices(const AppPaths& paths, platform::IniProfile& ini, platform::IniProfile& registry,
+  ProgramServices(const AppPaths& paths, platform::IniProfile& ini, platform::IniProfile& registry,
                 store::WorkingStore& working, store::DeviceStore& device_store);
 
   // The window that the device link reports to; set before StartDeviceLink.
