@@ -114,7 +114,7 @@ app_pointer_aside
 app_expect_look FUNC_PROFILE2 p2_again same p2_on "the profile 2 button is not checked after Yes"
 screenshot after_yes
 
-# ---- the scene menu ----
+# ---- the profile menu ----
 app_click_control FUNC_SCENE_MENU
 for ((i = 0; i < 25; i++)); do
   [ -n "$(app_other_windows)" ] && break

@@ -75,7 +75,7 @@ class FakeHost final : public CompositeDialogHost {
   void ShowAssignment(int id, bool set) override {
     calls.push_back("show " + std::to_string(id) + (set ? " set" : " plain"));
   }
-  void EnableMainApply() override { calls.push_back("main apply"); }
+  void SettingsChanged() override { calls.push_back("main apply"); }
   void RefreshKeyButtons() override { calls.push_back("refresh keys"); }
 };
 

@@ -44,7 +44,7 @@ class MapProfile final : public platform::IniProfile {
   }
 };
 
-class Recorder final : public KeyboardViewView, public KeyboardViewServices {
+class Recorder final : public KeyboardPictureView, public KeyboardViewServices {
  public:
   std::vector<std::string> calls;
   std::vector<KeyDialogRequest> dialogs;
@@ -85,7 +85,7 @@ class Recorder final : public KeyboardViewView, public KeyboardViewServices {
   }
   void ShowColourKeys(bool on) override { calls.push_back(on ? "colour keys" : "function keys"); }
   void SetColourKeysSwitchText(std::u16string_view t) override { calls.push_back("text " + Narrow(t)); }
-  void EnableMainApply() override { calls.push_back("apply"); }
+  void SettingsChanged() override { calls.push_back("apply"); }
   void EnableKey(int id, bool on) override { enabled[id] = on; }
   void ShowArrow(FlipArrow arrow, std::u16string_view key) override { arrows[arrow] = Narrow(key); }
   void ShowKeyMark(int id, bool set) override { marks[id] = set; }

@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalInitCase{"NoLayeredWindowFunction", true, true, false, "tray-remove"}),
     [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(MainWindow, DeferredInitialisationBuildsTheSceneMenuThenBecomesReadyAndHides) {
+TEST_F(MainWindow, DeferredInitialisationBuildsTheProfileMenuThenBecomesReadyAndHides) {
   ASSERT_TRUE(logic.OnInitDialog());
   r.calls.clear();
   logic.OnDeferredInit();
-  EXPECT_EQ(r.calls, (Calls{"scene-menu", "hide"}));
+  EXPECT_EQ(r.calls, (Calls{"profile-menu", "hide"}));
   EXPECT_TRUE(flags.ready);
   EXPECT_EQ(logic.CurrentTrayIcon(), 128);
 }
@@ -331,22 +331,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConnectCase{"ReadReplacesEdits", KeyboardRead::Read, 2, true,
                     {"connect-refresh", "refresh-keys", "mark-profile 2", "lighting-connect 2",
-                     "scene-menu", "apply-off"},
+                     "profile-menu", "apply-off"},
                     false},
         ConnectCase{"UnknownProfileLeavesTheProfileButtonsAlone", KeyboardRead::Read, -1, false,
-                    {"connect-refresh", "refresh-keys", "lighting-connect -1", "scene-menu", "apply-off"},
+                    {"connect-refresh", "refresh-keys", "lighting-connect -1", "profile-menu", "apply-off"},
                     false},
         ConnectCase{"UnfinishedWriteKeepsApply", KeyboardRead::PendingKept, 2, true,
                     {"connect-refresh", "refresh-keys", "mark-profile 2", "lighting-connect 2",
-                     "scene-menu", "apply-on"},
+                     "profile-menu", "apply-on"},
                     true},
         ConnectCase{"UnfinishedWriteOfAnEarlierRunEnablesApply", KeyboardRead::PendingKept, 2, false,
                     {"connect-refresh", "refresh-keys", "mark-profile 2", "lighting-connect 2",
-                     "scene-menu", "apply-on"},
+                     "profile-menu", "apply-on"},
                     true},
         ConnectCase{"UnreadableIsToldOnlyOnceQuiet", KeyboardRead::Unreadable, 2, false,
                     {"connect-refresh", "refresh-keys", "mark-profile 2", "lighting-connect 2",
-                     "scene-menu", "apply-off"},
+                     "profile-menu", "apply-off"},
                     false}),
     [](const auto& i) { return std::string(i.param.name); });
 

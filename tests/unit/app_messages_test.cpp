@@ -1,7 +1,7 @@
 #include "app/main_window/main_window_commands.h"
 #include "app/main_window/main_window_controls.h"
 #include "app/main_window/pre_translate.h"
-#include "app/main_window/shell_menus.h"
+#include "app/main_window/main_window_menus.h"
 #include "app/program/named_events.h"
 #include "app/program/transfer_message_policy.h"
 #include "app/program/window_messages.h"
@@ -93,18 +93,18 @@ TEST(ClassifyPreTranslate, KeepsEnterAndEscapeAwayFromTheDialog) {
 }
 
 TEST(ClassifyCommand, MapsTheShellsOwnIdsAndLeavesTheRestToOthers) {
-  const std::pair<int, ShellCommand> cases[] = {
-      {1006, ShellCommand::Apply},          {1, ShellCommand::Ok},
-      {2, ShellCommand::Cancel},            {1138, ShellCommand::RestoreDefaults},
-      {1139, ShellCommand::MainMenu},       {1121, ShellCommand::OpenLink},
-      {1122, ShellCommand::Help},           {1123, ShellCommand::Minimise},
-      {1124, ShellCommand::CloseProgram},   {32774, ShellCommand::CloseProgram},
-      {32779, ShellCommand::CloseProgram},  {32771, ShellCommand::Show},
-      {32773, ShellCommand::About},         {32776, ShellCommand::Import},
-      {32777, ShellCommand::Export},        {1005, ShellCommand::Profiles},
-      {32780, ShellCommand::Update},        {1010, ShellCommand::None},
-      {1144, ShellCommand::None},           {1135, ShellCommand::None},
-      {9001, ShellCommand::None},           {0, ShellCommand::None},
+  const std::pair<int, MainWindowCommand> cases[] = {
+      {1006, MainWindowCommand::Apply},          {1, MainWindowCommand::Ok},
+      {2, MainWindowCommand::Cancel},            {1138, MainWindowCommand::RestoreDefaults},
+      {1139, MainWindowCommand::MainMenu},       {1121, MainWindowCommand::OpenLink},
+      {1122, MainWindowCommand::Help},           {1123, MainWindowCommand::Minimise},
+      {1124, MainWindowCommand::CloseProgram},   {32774, MainWindowCommand::CloseProgram},
+      {32779, MainWindowCommand::CloseProgram},  {32771, MainWindowCommand::Show},
+      {32773, MainWindowCommand::About},         {32776, MainWindowCommand::Import},
+      {32777, MainWindowCommand::Export},        {1005, MainWindowCommand::Profiles},
+      {32780, MainWindowCommand::Update},        {1010, MainWindowCommand::None},
+      {1144, MainWindowCommand::None},           {1135, MainWindowCommand::None},
+      {9001, MainWindowCommand::None},           {0, MainWindowCommand::None},
   };
   for (const auto& [id, command] : cases) EXPECT_EQ(ClassifyCommand(id), command) << id;
 }
@@ -114,7 +114,7 @@ std::string Name(texts::LiveTextKey key) {
   return std::string(name.begin(), name.end());
 }
 
-TEST(ShellMenus, ItemsCarryTheirPositionsTextsAndCommands) {
+TEST(MainWindowMenus, ItemsCarryTheirPositionsTextsAndCommands) {
   for (std::size_t i = 0; i < kMainMenuItems.size(); ++i) {
     EXPECT_EQ(kMainMenuItems[i].position, static_cast<int>(i));
     EXPECT_EQ(Name(kMainMenuItems[i].text), "MENU_" + std::to_string(i + 1));
@@ -132,7 +132,7 @@ TEST(ShellMenus, ItemsCarryTheirPositionsTextsAndCommands) {
   EXPECT_EQ(kTrayMenuItems[2].command, 32774);
 }
 
-TEST(ShellMenus, TrayReactsToRightReleaseAndLeftDoubleClickOnly) {
+TEST(MainWindowMenus, TrayReactsToRightReleaseAndLeftDoubleClickOnly) {
   EXPECT_EQ(ClassifyTrayNotification(0x0205), TrayAction::ShowMenu);
   EXPECT_EQ(ClassifyTrayNotification(0x0203), TrayAction::Open);
   for (const std::uintptr_t other : {0x0200u, 0x0201u, 0x0202u, 0x0204u, 0x0206u}) {
@@ -163,17 +163,17 @@ TEST(SkinKeys, KeyAndGKeyNamesFollowTheSkinPatterns) {
   EXPECT_EQ(GKeySkinKey(9), u"FUNC_G9");
 }
 
-TEST(ShellControls, IdsAndSkinKeysAreUniqueAndSlotsFullySpelled) {
+TEST(MainWindowControls, IdsAndSkinKeysAreUniqueAndSlotsFullySpelled) {
   std::set<int> ids;
   std::set<std::u16string_view> keys;
-  for (const ShellControl& c : kShellControls) {
+  for (const MainWindowControl& c : kMainWindowControls) {
     EXPECT_TRUE(ids.insert(c.id).second) << c.id;
     EXPECT_TRUE(keys.insert(c.skin_key).second) << c.id;
     EXPECT_EQ(c.slots.size(), 5u) << c.id;
     EXPECT_EQ(c.slots.find_first_not_of("NHPD"), std::string_view::npos) << c.id;
   }
   // The Apply button alone shows the disabled sheet while it is disabled.
-  for (const ShellControl& c : kShellControls) {
+  for (const MainWindowControl& c : kMainWindowControls) {
     EXPECT_EQ(c.slots[3] == 'D', c.id == kIdApply) << c.id;
   }
 }

@@ -116,7 +116,7 @@ class RigHost final : public ProfileDialogHost {
   }
   void RefreshCache() override { calls.push_back("refresh"); }
   void RebuildProfileMenu() override { calls.push_back("menu"); }
-  void DisableMainApply() override { calls.push_back("main-apply-off"); }
+  void SettingsWritten() override { calls.push_back("main-apply-off"); }
 
   bool known = true;
   std::vector<std::string> calls;

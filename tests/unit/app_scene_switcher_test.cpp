@@ -1,6 +1,6 @@
 // Switching the keyboard's profile against the keyboard model behind the fake library, with the
 // real settings files in a temporary documents folder: the switch and its refusals, the question
-// about unapplied settings and both answers, the profile buttons, the scene menu's commands and
+// about unapplied settings and both answers, the profile buttons, the profile menu's commands and
 // the menu itself.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ class RecordingSceneView final : public SceneView {
     Call("apply on profile " + std::to_string(commands_.CachedActiveProfile()));
     main_changed = !apply_writes;
   }
-  void SetMainApply(bool enabled) override {
+  void SetSettingsChanged(bool enabled) override {
     main_changed = enabled;
     Call(enabled ? "apply-on" : "apply-off");
   }
@@ -334,23 +334,23 @@ TEST_F(SceneSwitch, AButtonBeyondTheProfilesDoesNothing) {
   EXPECT_EQ(KeyboardProfile(), 0);
 }
 
-// ---- the scene menu -----------------------------------------------------------------------------
+// ---- the profile menu -----------------------------------------------------------------------------
 
 TEST_F(SceneSwitch, MenuCommandsSwitchToTheirProfileAndTheDefaultEntryOnlyAsks) {
-  EXPECT_TRUE(switcher.OnSceneCommand(9003));
+  EXPECT_TRUE(switcher.OnProfileMenuCommand(9003));
   EXPECT_EQ(KeyboardProfile(), 2);
   EXPECT_EQ(view.calls.back(), "mark 2");
 
   EditA();
   view.calls.clear();
-  EXPECT_TRUE(switcher.OnSceneCommand(9000));
+  EXPECT_TRUE(switcher.OnProfileMenuCommand(9000));
   EXPECT_EQ(KeyboardProfile(), 2);
   EXPECT_EQ(view.calls, (Calls{"ask <PROFILE_SELECT_PROMPT>", "apply-off", "redraw",
                                "menu $Profile0 at 4"}));
 
   view.calls.clear();
-  EXPECT_FALSE(switcher.OnSceneCommand(8999));
-  EXPECT_FALSE(switcher.OnSceneCommand(9201));
+  EXPECT_FALSE(switcher.OnProfileMenuCommand(8999));
+  EXPECT_FALSE(switcher.OnProfileMenuCommand(9201));
   EXPECT_TRUE(view.calls.empty());
 }
 

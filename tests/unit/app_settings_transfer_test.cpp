@@ -120,7 +120,7 @@ class RecordingHost final : public SettingsTransferHost {
     return KeyboardLink{rig_.commands, keys::kDefaultKeyMap, space};
   }
   void RefreshKeyButtons() override { ++refreshes; }
-  void SetSettingsPending(bool pending) override { settings_changed = pending; }
+  void SetSettingsChanged(bool pending) override { settings_changed = pending; }
   void StartBusy() override { calls_.push_back("busy-start"); }
   void StopBusy() override { calls_.push_back("busy-stop"); }
   void RunTransfer(std::function<void()> work) override {

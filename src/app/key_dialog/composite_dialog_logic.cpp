@@ -229,7 +229,7 @@ void CompositeDialogLogic::Apply() {
   opened_type_ = a.type;
   initial_value_ = a.parameter;
   host_.ShowAssignment(control_id_, store::IsAssignmentSet(a));
-  host_.EnableMainApply();
+  host_.SettingsChanged();
 }
 
 void CompositeDialogLogic::Ok() {

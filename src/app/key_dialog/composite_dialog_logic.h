@@ -55,7 +55,8 @@ class CompositeDialogHost {
   virtual ~CompositeDialogHost() = default;
   // The key's button shows the assigned look when set, and every caption is renewed.
   virtual void ShowAssignment(int control_id, bool set) = 0;
-  virtual void EnableMainApply() = 0;
+  // The user changed a setting: the main window's Apply is enabled.
+  virtual void SettingsChanged() = 0;
   // Every key button shows its assignment from the store again (a macro commit reset keys).
   virtual void RefreshKeyButtons() = 0;
 };

@@ -49,7 +49,7 @@ std::u16string FlipArrowKey(bool flip, FlipArrow arrow, bool pointer_over) {
   return key;
 }
 
-KeyboardViewLogic::KeyboardViewLogic(KeyboardViewView& view, KeyboardViewServices& services)
+KeyboardViewLogic::KeyboardViewLogic(KeyboardPictureView& view, KeyboardViewServices& services)
     : view_(view), services_(services) {}
 
 std::optional<std::size_t> KeyboardViewLogic::CurrentBlock() {
@@ -81,7 +81,7 @@ void KeyboardViewLogic::KeyClick(int control_id) {
       flag = a.colour_flag != 0;
     }
     view_.ShowColourFlag(control_id, flag);
-    view_.EnableMainApply();
+    view_.SettingsChanged();
     return;
   }
 

@@ -31,9 +31,9 @@ inline constexpr std::u16string_view kFlipKey = u"Flip";
 // Which of the two arrow decorations beside the flip buttons.
 enum class FlipArrow { Left, Right };
 
-class KeyboardViewView {
+class KeyboardPictureView {
  public:
-  virtual ~KeyboardViewView() = default;
+  virtual ~KeyboardPictureView() = default;
 
   // Keeps the button lit (hover image in every state but pressed and disabled) or gives it its
   // usual images back.
@@ -45,7 +45,8 @@ class KeyboardViewView {
   // Every key and G button switched to or from the colour-keys look, flags read from the store.
   virtual void ShowColourKeys(bool on) = 0;
   virtual void SetColourKeysSwitchText(std::u16string_view text) = 0;
-  virtual void EnableMainApply() = 0;
+  // The user changed a setting: the main window's Apply is enabled.
+  virtual void SettingsChanged() = 0;
   virtual void EnableKey(int control_id, bool enabled) = 0;
   // The arrow shows the region of the arrow sheet named by that BUTTONINFO2 key.
   virtual void ShowArrow(FlipArrow arrow, std::u16string_view variant_key) = 0;
@@ -81,7 +82,7 @@ std::u16string FlipArrowKey(bool flip, FlipArrow arrow, bool pointer_over);
 
 class KeyboardViewLogic {
  public:
-  KeyboardViewLogic(KeyboardViewView& view, KeyboardViewServices& services);
+  KeyboardViewLogic(KeyboardPictureView& view, KeyboardViewServices& services);
 
   // A click on a key or G button, or on the macro-edit button as the click of G9.
   void KeyClick(int control_id);
@@ -117,7 +118,7 @@ class KeyboardViewLogic {
  private:
   std::optional<std::size_t> CurrentBlock();
 
-  KeyboardViewView& view_;
+  KeyboardPictureView& view_;
   KeyboardViewServices& services_;
   bool colour_keys_mode_ = false;
   bool flip_ = false;

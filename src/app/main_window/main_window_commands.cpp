@@ -2,26 +2,26 @@
 
 namespace vendrel::app {
 
-ShellCommand ClassifyCommand(int id) {
+MainWindowCommand ClassifyCommand(int id) {
   switch (id) {
-    case kIdApply: return ShellCommand::Apply;
-    case kIdOk: return ShellCommand::Ok;
-    case kIdCancel: return ShellCommand::Cancel;
-    case kIdDefault: return ShellCommand::RestoreDefaults;
-    case kIdMenu: return ShellCommand::MainMenu;
-    case kIdLink: return ShellCommand::OpenLink;
-    case kIdHelp: return ShellCommand::Help;
-    case kIdMinimise: return ShellCommand::Minimise;
+    case kIdApply: return MainWindowCommand::Apply;
+    case kIdOk: return MainWindowCommand::Ok;
+    case kIdCancel: return MainWindowCommand::Cancel;
+    case kIdDefault: return MainWindowCommand::RestoreDefaults;
+    case kIdMenu: return MainWindowCommand::MainMenu;
+    case kIdLink: return MainWindowCommand::OpenLink;
+    case kIdHelp: return MainWindowCommand::Help;
+    case kIdMinimise: return MainWindowCommand::Minimise;
     case kIdClose:
     case kCmdTrayExit:
-    case kCmdMenuClose: return ShellCommand::CloseProgram;
-    case kCmdOpen: return ShellCommand::Show;
-    case kCmdAbout: return ShellCommand::About;
-    case kCmdImport: return ShellCommand::Import;
-    case kCmdExport: return ShellCommand::Export;
-    case kIdProfiles: return ShellCommand::Profiles;
-    case kCmdUpdate: return ShellCommand::Update;
-    default: return ShellCommand::None;
+    case kCmdMenuClose: return MainWindowCommand::CloseProgram;
+    case kCmdOpen: return MainWindowCommand::Show;
+    case kCmdAbout: return MainWindowCommand::About;
+    case kCmdImport: return MainWindowCommand::Import;
+    case kCmdExport: return MainWindowCommand::Export;
+    case kIdProfiles: return MainWindowCommand::Profiles;
+    case kCmdUpdate: return MainWindowCommand::Update;
+    default: return MainWindowCommand::None;
   }
 }
 

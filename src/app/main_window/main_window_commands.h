@@ -37,7 +37,7 @@ inline constexpr int kIdReport1 = IDC_REPORT_1;
 inline constexpr int kIdReport2 = IDC_REPORT_2;
 inline constexpr int kIdReport3 = IDC_REPORT_3;
 inline constexpr int kIdReport4 = IDC_REPORT_4;
-inline constexpr int kIdSceneMenu = IDC_SCENE_MENU;
+inline constexpr int kIdProfileMenu = IDC_PROFILE_MENU;
 inline constexpr int kCmdOpen = ID_CMD_OPEN;
 inline constexpr int kCmdAbout = ID_CMD_ABOUT;
 inline constexpr int kCmdTrayExit = ID_CMD_TRAY_EXIT;
@@ -54,7 +54,7 @@ inline constexpr int kAboutDialogId = IDD_ABOUTBOX;
 
 inline constexpr std::uint32_t kSysCommandAbout = 0x0010;
 
-enum class ShellCommand {
+enum class MainWindowCommand {
   None,        // not the shell's: the keyboard view, lighting or profiles handle it
   Apply,
   Ok,
@@ -73,6 +73,6 @@ enum class ShellCommand {
   Update,
 };
 
-ShellCommand ClassifyCommand(int id);
+MainWindowCommand ClassifyCommand(int id);
 
 }  // namespace vendrel::app

@@ -15,13 +15,13 @@
 
 namespace vendrel::app {
 
-struct ShellControl {
+struct MainWindowControl {
   std::u16string_view skin_key;
   int id;
   std::string_view slots;
 };
 
-inline constexpr std::array<ShellControl, 29> kShellControls{{
+inline constexpr std::array<MainWindowControl, 29> kMainWindowControls{{
     {u"KORVEL_LINK", kIdLink, "NHDNN"},
     {u"FUNC_PROFILES", kIdProfiles, "NHPNN"},
     {u"FUNC_MACRO", kIdMacroEdit, "NHPNN"},
@@ -50,7 +50,7 @@ inline constexpr std::array<ShellControl, 29> kShellControls{{
     {u"FUNC_REPORT3", kIdReport3, "NHPND"},
     {u"FUNC_REPORT4", kIdReport4, "NHPND"},
     {u"KEY_FN", keys::kFnControlId, "NHPND"},
-    {u"FUNC_SCENE_MENU", kIdSceneMenu, "NHPNN"},
+    {u"FUNC_SCENE_MENU", kIdProfileMenu, "NHPNN"},
 }};
 
 // Buttons labelled with a language text read when the window applies its labels.

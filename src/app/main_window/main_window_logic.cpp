@@ -95,7 +95,7 @@ void MainWindowLogic::RemoveTrayIcon() {
 }
 
 void MainWindowLogic::OnDeferredInit() {
-  services_.BuildSceneMenu();
+  services_.RefreshProfileMenu();
   flags_.ready = true;
   view_.Hide();
 }
@@ -214,7 +214,7 @@ void MainWindowLogic::OnConnected() {
   // A profile the keyboard did not tell leaves the buttons as they were.
   if (profile >= 0 && profile < kProfileButtonCount) view_.MarkActiveProfile(profile);
   view_.LoadLightingOnConnect(profile);
-  services_.BuildSceneMenu();  // its check and the profile button's caption name the profile read
+  services_.RefreshProfileMenu();  // its check and the profile button's caption name the profile read
   // Read: the store is the keyboard's now, nothing to apply. PendingKept: a write to finish.
   SetSettingsChanged(read == KeyboardRead::PendingKept);
   // Not told here: the connection worker that sent this waits, and a box would hold it, and every

@@ -29,7 +29,7 @@ MainSheetCuts CutsOfMainSheets(const skin::CIniFile& skin) {
       Add(cuts, sheet, cut);
     }
   }
-  for (const ShellControl& control : kShellControls) {
+  for (const MainWindowControl& control : kMainWindowControls) {
     const skin::CutRect cut = CutOf(skin::ReadPlacement(skin, skin::kSectionButtonInfo, control.skin_key));
     skin::SlotSheets sheets = skin::SlotSheetsFromLetters(control.slots);
     std::sort(sheets.begin(), sheets.end());

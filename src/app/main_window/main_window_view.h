@@ -113,7 +113,7 @@ class MainWindowServices {
   // False when the WorkingStore does not stand on a whole read of the keyboard.
   virtual bool KeyboardSettingsKnown() = 0;
   virtual int ActiveProfile() = 0;  // the keyboard's profile as last read; -1 when unknown
-  virtual void BuildSceneMenu() = 0;
+  virtual void RefreshProfileMenu() = 0;
   virtual void ReleaseWorkingStore() = 0;
   virtual void ReleaseDeviceStore() = 0;
 };

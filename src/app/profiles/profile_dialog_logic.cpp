@@ -210,7 +210,7 @@ void ProfileDialogLogic::Apply() {
   host_.RefreshCache();
   host_.RebuildProfileMenu();
   SetDirty(false);
-  host_.DisableMainApply();
+  host_.SettingsWritten();
 }
 
 void ProfileDialogLogic::Ok() {

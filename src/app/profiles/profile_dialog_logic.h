@@ -73,7 +73,9 @@ class ProfileDialogHost {
   // Keyboard -> cache file -> store, the keys redrawn and the profile buttons marked.
   virtual void RefreshCache() = 0;
   virtual void RebuildProfileMenu() = 0;
-  virtual void DisableMainApply() = 0;
+  // The dialog wrote the keyboard: the main window's Apply goes off unless a write is still to
+  // finish.
+  virtual void SettingsWritten() = 0;
 };
 
 class ProfileDialogLogic {

@@ -15,12 +15,12 @@ std::u16string FileTitle(std::u16string_view path) {
 ProfileMenu BuildProfileMenu(const texts::TextSource& texts, std::u16string_view cache_file_path,
                              int active_profile) {
   ProfileMenu menu;
-  menu.items.push_back({kSceneCommandDefault, texts.Text(texts::TextKey::DEFAULT_PROFILE_NAME)});
+  menu.items.push_back({kProfileMenuDefault, texts.Text(texts::TextKey::DEFAULT_PROFILE_NAME)});
   menu.items.push_back({0, u""});
   // One cache file holds every profile, so each entry carries its name.
   const std::u16string name = FileTitle(cache_file_path);
   for (int p = 0; p < static_cast<int>(keys::kDeviceProfileCount); ++p) {
-    menu.items.push_back({kSceneCommandFirstProfile + p, name});
+    menu.items.push_back({kProfileMenuFirstProfile + p, name});
   }
   const bool known =
       active_profile >= 0 && active_profile < static_cast<int>(keys::kDeviceProfileCount);
@@ -31,8 +31,8 @@ ProfileMenu BuildProfileMenu(const texts::TextSource& texts, std::u16string_view
 }
 
 std::optional<int> SceneOfCommand(int command) {
-  if (command < kSceneCommandDefault || command > kSceneCommandLast) return std::nullopt;
-  return command - kSceneCommandFirstProfile;
+  if (command < kProfileMenuDefault || command > kProfileMenuLast) return std::nullopt;
+  return command - kProfileMenuFirstProfile;
 }
 
 }  // namespace vendrel::app

@@ -1,5 +1,5 @@
 #pragma once
-// The scene menu: "<Default Profile>", a separator and one entry per keyboard profile, the entry of
+// The profile menu: "<Default Profile>", a separator and one entry per keyboard profile, the entry of
 // the active profile checked, and the profile button's caption and tooltip that name it. Built
 // anew after every switch; the commands run the switch of their profile.
 #include <optional>
@@ -13,9 +13,9 @@
 namespace vendrel::app {
 
 // The switch without a change of profile.
-inline constexpr int kSceneCommandDefault = ID_SCENE_DEFAULT;
-inline constexpr int kSceneCommandFirstProfile = ID_SCENE_FIRST_PROFILE;
-inline constexpr int kSceneCommandLast = ID_SCENE_LAST;
+inline constexpr int kProfileMenuDefault = ID_PROFILE_MENU_DEFAULT;
+inline constexpr int kProfileMenuFirstProfile = ID_PROFILE_MENU_FIRST;
+inline constexpr int kProfileMenuLast = ID_PROFILE_MENU_LAST;
 
 struct ProfileMenuItem {
   int command;  // 0: a separator
@@ -38,7 +38,7 @@ std::u16string FileTitle(std::u16string_view path);
 ProfileMenu BuildProfileMenu(const texts::TextSource& texts, std::u16string_view cache_file_path,
                              int active_profile);
 
-// The profile a scene menu command switches to: -1 for the default entry; nothing for a command
+// The profile a profile menu command switches to: -1 for the default entry; nothing for a command
 // that is not the menu's.
 std::optional<int> SceneOfCommand(int command);
 

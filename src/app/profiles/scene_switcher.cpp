@@ -44,7 +44,7 @@ bool SceneSwitcher::SwitchScene(int profile) {
       // Not written (Apply told why): switching now would leave the edits behind their profile.
       if (view_.MainSettingsChanged()) return false;
     } else {
-      view_.SetMainApply(false);
+      view_.SetSettingsChanged(false);
       if (IsProfile(commands_.CachedActiveProfile())) DiscardEdits();
     }
   }
@@ -65,12 +65,12 @@ void SceneSwitcher::DiscardEdits() {
   // A write the keyboard did not finish is no edit: the keyboard holds part of it, so it stays
   // to be written.
   if (store_.basis == store::KeyboardBasis::WriteUnfinished) {
-    view_.SetMainApply(true);
+    view_.SetSettingsChanged(true);
     return;
   }
   if (files_.ReloadCacheFile()) return;
   const store::CacheRefresh read = files_.RefreshCacheFromKeyboard(commands_, factory_());
-  if (read == store::CacheRefresh::PendingKept) view_.SetMainApply(true);
+  if (read == store::CacheRefresh::PendingKept) view_.SetSettingsChanged(true);
 }
 
 void SceneSwitcher::OnProfileButton(int profile) {
@@ -83,7 +83,7 @@ void SceneSwitcher::OnProfileButton(int profile) {
   view_.RedrawKeyButtons();
 }
 
-bool SceneSwitcher::OnSceneCommand(int command) {
+bool SceneSwitcher::OnProfileMenuCommand(int command) {
   const std::optional<int> profile = SceneOfCommand(command);
   if (!profile) return false;
   // The checked button follows the keyboard, whichever way it was switched.

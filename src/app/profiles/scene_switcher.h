@@ -1,7 +1,7 @@
 #pragma once
 // Switching the keyboard's profile (scene) apart from Win32: the switch itself with its refusal
 // while the key-setting dialog is open and its question about unapplied settings, the three
-// profile buttons, and the scene menu with the profile button's caption.
+// profile buttons, and the profile menu with the profile button's caption.
 #include <functional>
 #include <string_view>
 
@@ -23,7 +23,7 @@ class SceneView {
   virtual bool EditorOpen() = 0;                        // the key-setting dialog
   virtual bool MainSettingsChanged() = 0;               // the main window's Apply is enabled
   virtual void ApplyMainSettings() = 0;                 // the main window's Apply command
-  virtual void SetMainApply(bool enabled) = 0;
+  virtual void SetSettingsChanged(bool changed) = 0;  // the main window's Apply on or off
   virtual void RedrawKeyButtons() = 0;  // marks and tooltips from the store
   virtual void ShowProfileMenu(const ProfileMenu& menu) = 0;  // the menu and the caption of 1005
   virtual void MarkActiveProfile(int profile) = 0;            // that profile button checked
@@ -54,8 +54,8 @@ class SceneSwitcher {
 
   // A click on the button of profile 0..2.
   void OnProfileButton(int profile);
-  // A command of the scene menu; false when the command is not the menu's.
-  bool OnSceneCommand(int command);
+  // A command of the profile menu; false when the command is not the menu's.
+  bool OnProfileMenuCommand(int command);
   void RebuildProfileMenu();
 
  private:

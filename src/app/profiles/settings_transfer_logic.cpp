@@ -135,14 +135,14 @@ ImportResult SettingsTransferLogic::ReportImport(const ImportWrite& done) {
     case store::SettingsApply::NotCached:
       host_.RefreshKeyButtons();
       TellKeyMapWrite(done.outcome.write, parts_.boxes, parts_.texts);
-      host_.SetSettingsPending(false);
+      host_.SetSettingsChanged(false);
       return done.outcome.status == store::SettingsApply::Written ? ImportResult::Written
                                                                   : ImportResult::NotCached;
     case store::SettingsApply::Failed:
       // The store keeps the file's settings, marked unfinished, so that nothing is lost.
       host_.RefreshKeyButtons();
       parts_.boxes.ShowOk(parts_.texts.Text(texts::TextKey::KEYBOARD_WRITE_FAILED));
-      host_.SetSettingsPending(true);
+      host_.SetSettingsChanged(true);
       return ImportResult::Failed;
     case store::SettingsApply::NotSent:
     case store::SettingsApply::Unknown:
@@ -150,7 +150,7 @@ ImportResult SettingsTransferLogic::ReportImport(const ImportWrite& done) {
   }
   TellKeyMapWrite(done.outcome.write, parts_.boxes, parts_.texts);
   // No way back: the store keeps the file's settings, which the keyboard does not hold yet.
-  if (!done.given_back) host_.SetSettingsPending(true);
+  if (!done.given_back) host_.SetSettingsChanged(true);
   host_.RefreshKeyButtons();
   return ImportResult::NotSent;
 }

@@ -40,7 +40,7 @@ class SettingsTransferHost {
   // Marks, tooltips and Flip of every key redrawn from the WorkingStore.
   virtual void RefreshKeyButtons() = 0;
   // The main window's Apply button and its pending-changes state.
-  virtual void SetSettingsPending(bool pending) = 0;
+  virtual void SetSettingsChanged(bool changed) = 0;
   // The progress picture, as for Apply.
   virtual void StartBusy() = 0;
   virtual void StopBusy() = 0;

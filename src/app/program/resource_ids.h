@@ -163,11 +163,11 @@
 #define IDC_UPD_OPEN 1181
 #define IDC_UPD_BACKUP 1182
 
-// Scene switching: the button that shows the scene menu, and the menu's commands: the switch
+// Scene switching: the button that shows the profile menu, and the menu's commands: the switch
 // without a change of profile, then one per profile, up to the last the menu may hold.
-#define IDC_SCENE_MENU 1009
-#define ID_SCENE_DEFAULT 9000
-#define ID_SCENE_FIRST_PROFILE 9001
-#define ID_SCENE_LAST 9200
+#define IDC_PROFILE_MENU 1009
+#define ID_PROFILE_MENU_DEFAULT 9000
+#define ID_PROFILE_MENU_FIRST 9001
+#define ID_PROFILE_MENU_LAST 9200
 
 #endif

@@ -124,7 +124,7 @@ class RecordingMainWindow : public app::MainWindowView, public app::MainWindowSe
   }
   bool KeyboardSettingsKnown() override { return known; }
   int ActiveProfile() override { return active_profile; }
-  void BuildSceneMenu() override { Call("scene-menu"); }
+  void RefreshProfileMenu() override { Call("profile-menu"); }
   void ReleaseWorkingStore() override { Call("release-working"); }
   void ReleaseDeviceStore() override {
     Call("release-device");

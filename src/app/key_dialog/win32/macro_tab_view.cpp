@@ -306,7 +306,7 @@ void MacroTabView::ShowRecordNote(std::u16string_view text) {
 }
 
 void MacroTabView::MacroAssignmentsChanged() {
-  host_.EnableMainApply();
+  host_.SettingsChanged();
   host_.RefreshKeyButtons();
 }
 

@@ -103,7 +103,7 @@ void KeyboardPicture::PlaceButtons() {
     // D1..D6 have no place of their own in the skin; Flip alone decides whether they are usable.
     if (placed.Absent() && p.skin_key != kAbsentKeySkinKey) absent_keys_.insert(p.id);
   }
-  for (const ShellControl& c : kShellControls) {
+  for (const MainWindowControl& c : kMainWindowControls) {
     const skin::SlotSheets letters = skin::SlotSheetsFromLetters(c.slots);
     skin::SlotSurfaces surfaces{};
     for (std::size_t i = 0; i < surfaces.size(); ++i) surfaces[i] = Sheet(letters[i]);

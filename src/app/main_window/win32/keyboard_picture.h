@@ -37,7 +37,7 @@ struct KeyboardPictureWindow {
   std::function<void()> settings_changed;
 };
 
-class KeyboardPicture final : public KeyboardViewView,
+class KeyboardPicture final : public KeyboardPictureView,
                               public LightingKeyPicture,
                               public CompositeDialogHost {
  public:
@@ -70,13 +70,13 @@ class KeyboardPicture final : public KeyboardViewView,
   // The control's tooltip, replacing any it had.
   void AddTooltip(HWND control, const std::wstring& text);
 
-  // KeyboardViewView
+  // KeyboardPictureView
   void KeepKeyLit(int control_id, bool lit) override;
   void OpenKeyDialog(const KeyDialogRequest& request) override;
   void ShowColourFlag(int control_id, bool flag) override;
   void ShowColourKeys(bool on) override;
   void SetColourKeysSwitchText(std::u16string_view text) override;
-  void EnableMainApply() override;  // also the key-setting dialog's
+  void SettingsChanged() override;  // also the key-setting dialog's
   void EnableKey(int control_id, bool enabled) override;
   void ShowArrow(FlipArrow arrow, std::u16string_view variant_key) override;
   void ShowKeyMark(int control_id, bool set) override;

@@ -25,7 +25,7 @@ controls::SlotImage KeyboardPicture::ColourLook(int control_id, bool flag) {
   return {Sheet(sheet), key_origins_[control_id]};
 }
 
-// ---- KeyboardViewView -------------------------------------------------------------------------
+// ---- KeyboardPictureView -------------------------------------------------------------------------
 
 void KeyboardPicture::KeepKeyLit(int control_id, bool lit) {
   if (ImageButton* b = Button(control_id)) b->KeepLit(lit);
@@ -57,7 +57,7 @@ void KeyboardPicture::SetColourKeysSwitchText(std::u16string_view text) {
   }
 }
 
-void KeyboardPicture::EnableMainApply() { window_needs_.settings_changed(); }
+void KeyboardPicture::SettingsChanged() { window_needs_.settings_changed(); }
 
 void KeyboardPicture::EnableKey(int control_id, bool enabled) {
   ImageButton* b = Button(control_id);

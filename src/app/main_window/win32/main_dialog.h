@@ -12,7 +12,7 @@
 //   main_dialog_tray.cpp       the tray icon and its menu
 //   main_dialog_paint.cpp      painting while minimised, looks held only while shown
 //   main_dialog_apply.cpp      the Apply button, the busy picture and the transfer to the keyboard
-//   main_dialog_scenes.cpp     profile buttons, the scene menu and switching, the profile dialog
+//   main_dialog_scenes.cpp     profile buttons, the profile menu and switching, the profile dialog
 //   main_dialog_wiring.cpp     the lighting panel, the child dialogs and message boxes
 #include <windows.h>
 
@@ -32,7 +32,7 @@
 #include "app/profiles/scene_switcher.h"
 #include "app/profiles/settings_transfer_logic.h"
 #include "app/profiles/win32/profile_dialog.h"
-#include "app/profiles/win32/scene_menu.h"
+#include "app/profiles/win32/profile_menu_popup.h"
 #include "app/program/app_paths.h"
 #include "app/program/host_window.h"
 #include "app/program/win32/busy_worker.h"
@@ -107,13 +107,13 @@ class COrvaneDlg final : public skin::CBaseDialog,
   void SetActiveProfile(int profile) override { services_.SetKeyboardActiveProfile(profile); }
   void RefreshCache() override;
   void RebuildProfileMenu() override;
-  void DisableMainApply() override;
+  void SettingsWritten() override;
 
   // SceneView (ShowMessage, AskYesNo and MarkActiveProfile are shared with MainWindowView)
   bool EditorOpen() override;
   bool MainSettingsChanged() override;
   void ApplyMainSettings() override;
-  void SetMainApply(bool enabled) override;
+  void SetSettingsChanged(bool changed) override;  // also SettingsTransferHost's
   void RedrawKeyButtons() override;
   void ShowProfileMenu(const ProfileMenu& menu) override;
   void ColourKeysModeOff() override;
@@ -124,7 +124,6 @@ class COrvaneDlg final : public skin::CBaseDialog,
   // SettingsTransferHost (RefreshKeyButtons, StartBusy, StopBusy and RunTransfer are shared with
   // MainWindowView: an import writes through the same busy worker and pump as Apply)
   std::optional<KeyboardLink> KeyboardForWrite() override { return services_.KeyboardForWrite(); }
-  void SetSettingsPending(bool pending) override { logic_.SetSettingsChanged(pending); }
 
   // HostWindow
   void SendToWindow(std::uint32_t message, std::uint32_t first, std::uint32_t second) override;
@@ -154,8 +153,8 @@ class COrvaneDlg final : public skin::CBaseDialog,
   // A click of the keyboard view; false when the id is not the keyboard view's.
   bool OnKeyboardCommand(int id);
   // ---- scenes (main_dialog_scenes.cpp)
-  // Profile buttons, the scene button and the scene menu's commands; false for other ids.
-  bool OnSceneCommand(int id);
+  // Profile buttons, the scene button and the profile menu's commands; false for other ids.
+  bool OnProfileMenuCommand(int id);
   // ---- tray (main_dialog_tray.cpp)
   void ShowTrayMenu();
   // The tray icon's callback; mouse_message is the mouse message it reports.
@@ -196,7 +195,7 @@ class COrvaneDlg final : public skin::CBaseDialog,
   bool write_pending_ = false;  // the last refresh kept an unfinished write to send
   std::unique_ptr<CLightingPanel> lighting_;  // once the device link and the skin are there
   std::unique_ptr<SceneSwitcher> scenes_;     // once the device link is there
-  CSceneMenu scene_menu_;
+  CProfileMenuPopup profile_menu_;
   CTrayIcon tray_;
   // A fatal exit from any window or thread takes the icon away first.
   platform::FatalExit::Registration tray_on_fatal_exit_;

@@ -17,23 +17,23 @@ bool COrvaneDlg::OnCommand(int id, int code, HWND) {
   // Clicks and menu or accelerator commands; other notifications keep their default treatment.
   if (code != BN_CLICKED && code != 0) return false;
   switch (ClassifyCommand(id)) {
-    case ShellCommand::Apply: logic_.Apply(); break;
-    case ShellCommand::Ok: OnOK(); break;
-    case ShellCommand::Cancel: OnCancel(); break;
-    case ShellCommand::RestoreDefaults: logic_.RestoreDefaults(); break;
-    case ShellCommand::MainMenu: ShowMainMenu(); break;
-    case ShellCommand::OpenLink: OpenLink(); break;
-    case ShellCommand::Help: OpenHelp(); break;
-    case ShellCommand::Minimise: ::PostMessageW(Hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-    case ShellCommand::CloseProgram: logic_.CloseProgram(); break;
-    case ShellCommand::Show: logic_.Show(); break;
-    case ShellCommand::About: if (about_) about_->Show(); break;
-    case ShellCommand::Profiles: if (profile_) profile_->Open(); break;
-    case ShellCommand::Update: if (update_) update_->Open(); break;
-    case ShellCommand::Import: if (transfer_) transfer_->Import(); break;
-    case ShellCommand::Export: if (transfer_) transfer_->Export(); break;
+    case MainWindowCommand::Apply: logic_.Apply(); break;
+    case MainWindowCommand::Ok: OnOK(); break;
+    case MainWindowCommand::Cancel: OnCancel(); break;
+    case MainWindowCommand::RestoreDefaults: logic_.RestoreDefaults(); break;
+    case MainWindowCommand::MainMenu: ShowMainMenu(); break;
+    case MainWindowCommand::OpenLink: OpenLink(); break;
+    case MainWindowCommand::Help: OpenHelp(); break;
+    case MainWindowCommand::Minimise: ::PostMessageW(Hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+    case MainWindowCommand::CloseProgram: logic_.CloseProgram(); break;
+    case MainWindowCommand::Show: logic_.Show(); break;
+    case MainWindowCommand::About: if (about_) about_->Show(); break;
+    case MainWindowCommand::Profiles: if (profile_) profile_->Open(); break;
+    case MainWindowCommand::Update: if (update_) update_->Open(); break;
+    case MainWindowCommand::Import: if (transfer_) transfer_->Import(); break;
+    case MainWindowCommand::Export: if (transfer_) transfer_->Export(); break;
     default:
-      if (!OnSceneCommand(id)) OnKeyboardCommand(id);
+      if (!OnProfileMenuCommand(id)) OnKeyboardCommand(id);
       break;
   }
   return true;

@@ -1,4 +1,4 @@
-// Scenes and profiles: the profile buttons, the scene menu and switching (SceneView), and what the
+// Scenes and profiles: the profile buttons, the profile menu and switching (SceneView), and what the
 // profile dialog asks of the main window (ProfileDialogHost).
 #include "app/main_window/win32/main_dialog.h"
 
@@ -20,7 +20,7 @@ static_assert(std::size(kProfileButtons) == keys::kDeviceProfileCount, "one butt
 
 }  // namespace
 
-bool COrvaneDlg::OnSceneCommand(int id) {
+bool COrvaneDlg::OnProfileMenuCommand(int id) {
   if (!scenes_) return false;
   for (std::size_t i = 0; i < std::size(kProfileButtons); ++i) {
     if (id == kProfileButtons[i]) {
@@ -28,11 +28,11 @@ bool COrvaneDlg::OnSceneCommand(int id) {
       return true;
     }
   }
-  if (id == kIdSceneMenu) {
-    scene_menu_.Show(Hwnd());
+  if (id == kIdProfileMenu) {
+    profile_menu_.Show(Hwnd());
     return true;
   }
-  return scenes_->OnSceneCommand(id);
+  return scenes_->OnProfileMenuCommand(id);
 }
 
 void COrvaneDlg::MarkActiveProfile(int profile) {
@@ -51,12 +51,12 @@ bool COrvaneDlg::MainSettingsChanged() { return flags_.settings_changed.load(); 
 
 void COrvaneDlg::ApplyMainSettings() { logic_.Apply(); }
 
-void COrvaneDlg::SetMainApply(bool enabled) { logic_.SetSettingsChanged(enabled); }
+void COrvaneDlg::SetSettingsChanged(bool changed) { logic_.SetSettingsChanged(changed); }
 
 void COrvaneDlg::RedrawKeyButtons() { picture_.Logic().RefreshCaptions(); }
 
 void COrvaneDlg::ShowProfileMenu(const ProfileMenu& menu) {
-  scene_menu_.Rebuild(menu);
+  profile_menu_.Rebuild(menu);
   if (ImageButton* profiles = picture_.Button(kIdProfiles)) {
     profiles->SetLabel(WideFrom(menu.caption), picture_.Font(L"Arial", 10), kLabelGrey);
     picture_.AddTooltip(profiles->Hwnd(), WideFrom(menu.tooltip));
@@ -106,9 +106,9 @@ void COrvaneDlg::RefreshCache() {
 }
 
 // The profile menu belongs to scene switching; its builder is reached through the services.
-void COrvaneDlg::RebuildProfileMenu() { services_.BuildSceneMenu(); }
+void COrvaneDlg::RebuildProfileMenu() { services_.RefreshProfileMenu(); }
 
 // An unfinished write that the refresh kept is still to be sent: Apply stays for it.
-void COrvaneDlg::DisableMainApply() { logic_.SetSettingsChanged(write_pending_); }
+void COrvaneDlg::SettingsWritten() { logic_.SetSettingsChanged(write_pending_); }
 
 }  // namespace vendrel::app

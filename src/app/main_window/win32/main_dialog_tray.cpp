@@ -2,7 +2,7 @@
 #include "app/main_window/win32/main_dialog.h"
 
 #include "app/main_window/main_window_commands.h"
-#include "app/main_window/shell_menus.h"
+#include "app/main_window/main_window_menus.h"
 #include "app/main_window/win32/popup_items.h"
 #include "app/program/window_messages.h"
 #include "controls/popup_menu.h"

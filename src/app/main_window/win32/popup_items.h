@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "app/main_window/shell_menus.h"
+#include "app/main_window/main_window_menus.h"
 #include "controls/popup_menu.h"
 #include "texts/text_source.h"
 

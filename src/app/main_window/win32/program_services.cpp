@@ -151,7 +151,7 @@ int ProgramServices::ActiveProfile() {
   return link_ ? link_->Commands().CachedActiveProfile() : -1;
 }
 
-void ProgramServices::BuildSceneMenu() {
+void ProgramServices::RefreshProfileMenu() {
   if (scenes_ != nullptr) scenes_->RebuildProfileMenu();
 }
 

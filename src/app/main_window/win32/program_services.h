@@ -54,7 +54,7 @@ class ProgramServices final : public MainWindowServices,
   KeyboardRead ConnectRefresh() override;
   bool KeyboardSettingsKnown() override;
   int ActiveProfile() override;
-  void BuildSceneMenu() override;
+  void RefreshProfileMenu() override;
   void ReleaseWorkingStore() override;
   void ReleaseDeviceStore() override;
 
@@ -78,7 +78,7 @@ class ProgramServices final : public MainWindowServices,
   LightingParts* Lighting() { return lighting_; }
 
   // Scene switching: the factory key map it reads against, and the switcher the light switch and
-  // the scene menu's rebuild reach.
+  // the profile menu's rebuild reach.
   device::KeyMapBytes FactoryKeyMap() const;
   void SetSceneSwitcher(SceneSwitcher* scenes) { scenes_ = scenes; }
   // What import and export work on.

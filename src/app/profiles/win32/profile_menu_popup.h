@@ -1,5 +1,5 @@
 #pragma once
-// The scene menu as a popup of its own: created once, filled anew from the portable menu on every
+// The profile menu as a popup of its own: created once, filled anew from the portable menu on every
 // rebuild, shown at the cursor by the scene button; its commands reach the owner as WM_COMMAND.
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 
 namespace vendrel::app {
 
-class CSceneMenu {
+class CProfileMenuPopup {
  public:
   void Rebuild(const ProfileMenu& menu);
   void Show(HWND owner) const;

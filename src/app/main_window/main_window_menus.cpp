@@ -1,4 +1,4 @@
-#include "app/main_window/shell_menus.h"
+#include "app/main_window/main_window_menus.h"
 
 namespace vendrel::app {
 

@@ -1,10 +1,10 @@
-#include "app/profiles/win32/scene_menu.h"
+#include "app/profiles/win32/profile_menu_popup.h"
 
 #include "controls/wide_text.h"
 
 namespace vendrel::app {
 
-void CSceneMenu::Rebuild(const ProfileMenu& menu) {
+void CProfileMenuPopup::Rebuild(const ProfileMenu& menu) {
   if (!menu_) menu_.reset(::CreatePopupMenu());
   if (!menu_) return;
   while (::GetMenuItemCount(menu_.get()) > 0) ::RemoveMenu(menu_.get(), 0, MF_BYPOSITION);
@@ -19,7 +19,7 @@ void CSceneMenu::Rebuild(const ProfileMenu& menu) {
   ::CheckMenuItem(menu_.get(), static_cast<UINT>(menu.checked), MF_BYPOSITION | MF_CHECKED);
 }
 
-void CSceneMenu::Show(HWND owner) const {
+void CProfileMenuPopup::Show(HWND owner) const {
   if (!menu_) return;
   ::SetForegroundWindow(owner);
   POINT at{};
