@@ -21,6 +21,13 @@ inline constexpr int kReadTooLarge = -4;
 // platform's own units). Readers that keep what they parsed compare it before trusting that.
 // Write times are coarse (milliseconds), so two writes in quick succession may leave the same
 // time: only a settled file, last written over a second ago, may be kept on its stamp.
+// A regular file found in a folder: its name (no folder) and size.
+struct FolderFile {
+  std::u16string name;
+  std::uint64_t size = 0;
+  friend bool operator==(const FolderFile&, const FolderFile&) = default;
+};
+
 struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t modified = 0;
@@ -48,6 +55,21 @@ class FileSystem {
                                   std::span<const std::uint8_t> bytes) = 0;
   // Removes a file; true when no file is left at path.
   virtual bool RemoveFile(const std::u16string& path) = 0;
+  // Reads at most count bytes from the start of the file into out (fewer when the file is
+  // shorter), without reading the rest: a header costs the same for any size of file. Results
+  // as ReadWholeFile; on any result but kReadOk, out is empty.
+  virtual int ReadFileStart(const std::u16string& path, std::size_t count,
+                            std::vector<std::uint8_t>& out) const {
+    (void)path;
+    (void)count;
+    out.clear();
+    return kReadCannotOpen;
+  }
+  // The regular files directly in folder; nothing when the folder cannot be listed.
+  virtual std::optional<std::vector<FolderFile>> ListFiles(const std::u16string& folder) const {
+    (void)folder;
+    return std::nullopt;
+  }
   // The stamp of the regular file at path; nothing when there is none, or when this file system
   // cannot tell (then readers read afresh every time).
   virtual std::optional<FileStamp> Stamp(const std::u16string& path) const {

@@ -94,6 +94,42 @@ class PortableFs final : public FileSystem {
     return FileStamp{size, static_cast<std::int64_t>(modified.time_since_epoch().count()), settled};
   }
 
+  int ReadFileStart(const std::u16string& path, std::size_t count,
+                    std::vector<std::uint8_t>& out) const override {
+    out.clear();
+    const fs::path p(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return kReadMissing;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return kReadCannotOpen;
+    try {
+      out.resize(count);
+    } catch (const std::bad_alloc&) {
+      return kReadOutOfMemory;
+    } catch (const std::length_error&) {
+      return kReadOutOfMemory;
+    }
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return kReadOk;
+  }
+
+  std::optional<std::vector<FolderFile>> ListFiles(const std::u16string& folder) const override {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) return std::nullopt;
+    std::vector<FolderFile> files;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+      if (ec) return std::nullopt;
+      std::error_code item_ec;
+      if (!it->is_regular_file(item_ec)) continue;
+      const std::uint64_t size = it->file_size(item_ec);
+      if (item_ec) continue;
+      files.push_back(FolderFile{it->path().filename().u16string(), size});
+    }
+    return files;
+  }
+
   bool RemoveFile(const std::u16string& path) override {
     std::error_code ec;
     fs::remove(fs::path(path), ec);

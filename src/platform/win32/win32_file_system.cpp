@@ -96,6 +96,58 @@ class Win32Fs final : public FileSystem {
     return ok;
   }
 
+  int ReadFileStart(const std::u16string& path, std::size_t count,
+                    std::vector<std::uint8_t>& out) const override {
+    out.clear();
+    const DWORD attrs = GetFileAttributesW(W(path));
+    if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return kReadMissing;
+    }
+    FileHandle file(CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return kReadCannotOpen;
+    try {
+      out.resize(count);
+    } catch (...) {
+      return kReadOutOfMemory;
+    }
+    std::size_t done = 0;
+    while (done < out.size()) {
+      DWORD got = 0;
+      const DWORD want = static_cast<DWORD>(out.size() - done);
+      if (!ReadFile(file.get(), out.data() + done, want, &got, nullptr)) {
+        out.clear();
+        return kReadCannotOpen;
+      }
+      if (got == 0) break;  // the end of a file shorter than count
+      done += got;
+    }
+    out.resize(done);
+    return kReadOk;
+  }
+
+  std::optional<std::vector<FolderFile>> ListFiles(const std::u16string& folder) const override {
+    WIN32_FIND_DATAW found;
+    const std::u16string pattern = JoinPath(folder, u"*");
+    const HANDLE search = FindFirstFileW(W(pattern), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+      // An empty folder still lists; a missing or unreadable one does not.
+      return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional<std::vector<FolderFile>>(
+                                                          std::vector<FolderFile>{})
+                                                    : std::nullopt;
+    }
+    std::vector<FolderFile> files;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      const std::uint64_t size =
+          (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+      files.push_back(FolderFile{
+          std::u16string(reinterpret_cast<const char16_t*>(found.cFileName)), size});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+  }
+
   bool RemoveFile(const std::u16string& path) override {
     DeleteFileW(W(path));
     return GetFileAttributesW(W(path)) == INVALID_FILE_ATTRIBUTES;

@@ -32,6 +32,14 @@ class RefusingFileSystem final : public platform::FileSystem {
     if (refused.contains(path)) return false;
     return real_.RemoveFile(path);
   }
+  int ReadFileStart(const std::u16string& path, std::size_t count,
+                    std::vector<std::uint8_t>& out) const override {
+    return real_.ReadFileStart(path, count, out);
+  }
+  std::optional<std::vector<platform::FolderFile>> ListFiles(
+      const std::u16string& folder) const override {
+    return real_.ListFiles(folder);
+  }
   std::optional<platform::FileStamp> Stamp(const std::u16string& path) const override {
     return real_.Stamp(path);
   }
