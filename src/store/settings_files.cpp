@@ -132,14 +132,16 @@ std::u16string SettingsFiles::UnfinishedWritePath() {
   return platform::JoinPath(UserFolder(), kUnfinishedWriteFileName);
 }
 
-bool SettingsFiles::ReadCacheFile(KeyStore& cached) {
+bool SettingsFiles::CacheFileBytes(std::vector<std::uint8_t>& bytes) {
   const std::u16string path = CacheFilePath();
   if (path.empty() || !files_.FileExists(path)) return false;
+  return files_.ReadWholeFile(path, profiles::kMaxReadableFileSize, bytes) == platform::kReadOk &&
+         profiles::IsValidSettingsFile(bytes);
+}
+
+bool SettingsFiles::ReadCacheFile(KeyStore& cached) {
   std::vector<std::uint8_t> bytes;
-  if (files_.ReadWholeFile(path, profiles::kMaxReadableFileSize, bytes) != platform::kReadOk ||
-      !profiles::IsValidSettingsFile(bytes)) {
-    return false;
-  }
+  if (!CacheFileBytes(bytes)) return false;
   return DeserializeStore(bytes, cached) == profiles::SettingsCodecResult::Ok;
 }
 

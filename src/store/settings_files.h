@@ -83,6 +83,9 @@ class SettingsFiles {
   bool ExportDeviceToFile(const std::u16string& path, device::CommandSet& commands,
                           keys::KeyMapView factory);
 
+  // The cache file's bytes when it exists and is a valid settings file; false otherwise.
+  bool CacheFileBytes(std::vector<std::uint8_t>& bytes);
+
   // Frees texts and macros and zeroes the table.
   void ClearStore();
 
