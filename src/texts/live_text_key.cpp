@@ -16,7 +16,7 @@ constexpr std::array<std::u16string_view, kLiveTextKeyCount> kNames = {
     u"A_RECORD",       u"A_DELETE",       u"A_CLEAR",       u"MACRO_OK",      u"MACRO_CANCLE",
     u"MACRO_CYCLES",   u"RECORD_DELAY",   u"SINGLE_STATIC", u"MACRO_NAME_SETTING",
     u"KEY_SETTING_TISHI", u"MACRO_EDIT_TISHI", u"MEDIA_EDIT_TISHI", u"FUNCTION_TISHI",
-    u"COMPOSITE_PROMPT_CLEAR", u"COMPOSITE_PROMPT_OSK", u"MENU_5",
+    u"COMPOSITE_PROMPT_CLEAR", u"COMPOSITE_PROMPT_OSK", u"MENU_5", u"MENU_HISTORY",
     u"MENU_SYSTEM_ABOUT", u"ABOUT_CAPTION", u"ABOUT_OK",
     u"PROFILE_DLG_OK", u"PROFILE_DLG_CANCEL", u"PROFILE_DLG_ADD", u"PROFILE_DLG_LOAD",
     u"PROFILE_DLG_DELETE", u"PROFILE_DLG_APPLY", u"PROFILE_LIST_ACTIVE", u"PROFILE_LIST_NAME",
@@ -34,6 +34,7 @@ struct BuiltIn {
 BuiltIn BothLanguages(LiveTextKey key) {
   switch (key) {
     case LiveTextKey::MENU_5: return {u"Update / Backup", u"\u66F4\u65B0 / \u5907\u4EFD"};
+    case LiveTextKey::MENU_HISTORY: return {u"History...", u"\u5386\u53F2\u8BB0\u5F55..."};
     case LiveTextKey::MENU_SYSTEM_ABOUT: return {u"&About...", u"\u5173\u4E8E(&A)..."};
     case LiveTextKey::ABOUT_CAPTION: return {u"About", u"\u5173\u4E8E"};
     case LiveTextKey::ABOUT_OK: return {u"OK", u"\u786E\u5B9A"};

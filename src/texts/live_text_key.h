@@ -53,6 +53,8 @@ enum class LiveTextKey : std::uint8_t {
   COMPOSITE_PROMPT_OSK,
   // The main menu's update and backup item.
   MENU_5,
+  // The main menu's and the tray menu's item that opens the history of writes.
+  MENU_HISTORY,
   // The About item of the main window's system menu.
   MENU_SYSTEM_ABOUT,
   // The about box's caption and button.

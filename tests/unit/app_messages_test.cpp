@@ -102,7 +102,8 @@ TEST(ClassifyCommand, MapsTheShellsOwnIdsAndLeavesTheRestToOthers) {
       {32779, MainWindowCommand::CloseProgram},  {32771, MainWindowCommand::Show},
       {32773, MainWindowCommand::About},         {32776, MainWindowCommand::Import},
       {32777, MainWindowCommand::Export},        {1005, MainWindowCommand::Profiles},
-      {32780, MainWindowCommand::Update},        {1010, MainWindowCommand::None},
+      {32780, MainWindowCommand::Update},
+      {32782, MainWindowCommand::History},        {1010, MainWindowCommand::None},
       {1144, MainWindowCommand::None},           {1135, MainWindowCommand::None},
       {9001, MainWindowCommand::None},           {0, MainWindowCommand::None},
   };
@@ -115,7 +116,7 @@ std::string Name(texts::LiveTextKey key) {
 }
 
 TEST(MainWindowMenus, ItemsCarryTheirPositionsTextsAndCommands) {
-  for (std::size_t i = 0; i < kMainMenuItems.size(); ++i) {
+  for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(kMainMenuItems[i].position, static_cast<int>(i));
     EXPECT_EQ(Name(kMainMenuItems[i].text), "MENU_" + std::to_string(i + 1));
   }
@@ -124,12 +125,17 @@ TEST(MainWindowMenus, ItemsCarryTheirPositionsTextsAndCommands) {
   EXPECT_EQ(kMainMenuItems[2].command, 32773);
   EXPECT_EQ(kMainMenuItems[3].command, 32779);
   EXPECT_EQ(kMainMenuItems[4].command, 32780);
+  EXPECT_EQ(kMainMenuItems[5].position, 5);
+  EXPECT_EQ(Name(kMainMenuItems[5].text), "MENU_HISTORY");
+  EXPECT_EQ(kMainMenuItems[5].command, 32782);
   EXPECT_EQ(Name(kTrayMenuItems[0].text), "MENU_11");
   EXPECT_EQ(kTrayMenuItems[0].command, 32771);
-  EXPECT_EQ(Name(kTrayMenuItems[1].text), "MENU_22");
-  EXPECT_EQ(kTrayMenuItems[1].command, 32773);
-  EXPECT_EQ(Name(kTrayMenuItems[2].text), "MENU_33");
-  EXPECT_EQ(kTrayMenuItems[2].command, 32774);
+  EXPECT_EQ(Name(kTrayMenuItems[1].text), "MENU_HISTORY");
+  EXPECT_EQ(kTrayMenuItems[1].command, 32782);
+  EXPECT_EQ(Name(kTrayMenuItems[2].text), "MENU_22");
+  EXPECT_EQ(kTrayMenuItems[2].command, 32773);
+  EXPECT_EQ(Name(kTrayMenuItems[3].text), "MENU_33");
+  EXPECT_EQ(kTrayMenuItems[3].command, 32774);
 }
 
 TEST(MainWindowMenus, TrayReactsToRightReleaseAndLeftDoubleClickOnly) {

@@ -21,6 +21,7 @@ MainWindowCommand ClassifyCommand(int id) {
     case kCmdExport: return MainWindowCommand::Export;
     case kIdProfiles: return MainWindowCommand::Profiles;
     case kCmdUpdate: return MainWindowCommand::Update;
+    case kCmdHistory: return MainWindowCommand::History;
     default: return MainWindowCommand::None;
   }
 }

@@ -45,6 +45,7 @@ inline constexpr int kCmdImport = ID_CMD_IMPORT;
 inline constexpr int kCmdExport = ID_CMD_EXPORT;
 inline constexpr int kCmdMenuClose = ID_CMD_MENU_CLOSE;
 inline constexpr int kCmdUpdate = ID_CMD_UPDATE;
+inline constexpr int kCmdHistory = ID_CMD_HISTORY;
 
 inline constexpr int kTrayIconId = IDM_TRAY;  // also the tray menu's resource
 inline constexpr int kTrayMenuId = IDM_TRAY;
@@ -71,6 +72,7 @@ enum class MainWindowCommand {
   Export,
   Profiles,
   Update,
+  History,
 };
 
 MainWindowCommand ClassifyCommand(int id);

@@ -182,6 +182,7 @@ void MainWindowLogic::RestoreDefaults() {
     services_.ClearActiveProfileAssignments();
     view_.RefreshKeyButtons();
     SetSettingsChanged(true);
+    services_.KeepHistoryBeforeDefaults();
   }
   view_.RestoreDefaultLighting();
   Apply();

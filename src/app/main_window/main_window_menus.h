@@ -17,18 +17,20 @@ struct MenuItemSpec {
   int command;
 };
 
-inline constexpr std::array<MenuItemSpec, 5> kMainMenuItems{{
+inline constexpr std::array<MenuItemSpec, 6> kMainMenuItems{{
     {0, texts::LiveTextKey::MENU_1, kCmdImport},
     {1, texts::LiveTextKey::MENU_2, kCmdExport},
     {2, texts::LiveTextKey::MENU_3, kCmdAbout},
     {3, texts::LiveTextKey::MENU_4, kCmdMenuClose},
     {4, texts::LiveTextKey::MENU_5, kCmdUpdate},
+    {5, texts::LiveTextKey::MENU_HISTORY, kCmdHistory},
 }};
 
-inline constexpr std::array<MenuItemSpec, 3> kTrayMenuItems{{
+inline constexpr std::array<MenuItemSpec, 4> kTrayMenuItems{{
     {0, texts::LiveTextKey::MENU_11, kCmdOpen},
-    {1, texts::LiveTextKey::MENU_22, kCmdAbout},
-    {2, texts::LiveTextKey::MENU_33, kCmdTrayExit},
+    {1, texts::LiveTextKey::MENU_HISTORY, kCmdHistory},
+    {2, texts::LiveTextKey::MENU_22, kCmdAbout},
+    {3, texts::LiveTextKey::MENU_33, kCmdTrayExit},
 }};
 
 using platform::kWmLButtonDblClk;

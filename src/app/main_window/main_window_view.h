@@ -116,6 +116,9 @@ class MainWindowServices {
   virtual void RefreshProfileMenu() = 0;
   virtual void ReleaseWorkingStore() = 0;
   virtual void ReleaseDeviceStore() = 0;
+  // Restore defaults, once the store's profile is reset and before the lighting is: the history
+  // keeps what the keyboard holds, lighting included. The write goes ahead whatever it does.
+  virtual void KeepHistoryBeforeDefaults() {}
 };
 
 }  // namespace vendrel::app

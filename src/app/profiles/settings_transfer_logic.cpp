@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "app/program/history_notice.h"
 #include "app/program/store_messages.h"
 #include "store/settings_store.h"
 
@@ -71,7 +72,8 @@ ExportResult SettingsTransferLogic::Export() {
   return ExportFile(*path);
 }
 
-ImportResult SettingsTransferLogic::ImportFile(const std::u16string& path) {
+ImportResult SettingsTransferLogic::ImportFile(const std::u16string& path,
+                                               store::HistoryAction action) {
   const store::SettingsFileCheck check = parts_.files.ValidateSettingsFile(path);
   if (check != store::SettingsFileCheck::Valid) {
     TellSettingsFileCheck(check, path, parts_.boxes, parts_.texts);
@@ -83,21 +85,22 @@ ImportResult SettingsTransferLogic::ImportFile(const std::u16string& path) {
     parts_.boxes.ShowOk(parts_.texts.Text(texts::TextKey::MAIN_NO_DEVICE_PROMPT));
     return ImportResult::NotSent;
   }
-  return LoadAndWrite(path, *link);
+  return LoadAndWrite(path, *link, action);
 }
 
 ImportResult SettingsTransferLogic::LoadAndWrite(const std::u16string& path,
-                                                 const KeyboardLink& link) {
+                                                 const KeyboardLink& link,
+                                                 store::HistoryAction action) {
   ImportWrite done;
   host_.StartBusy();
   // Three key maps and the whole macro memory take seconds: the window keeps painting meanwhile.
-  host_.RunTransfer([&] { done = SendFileToKeyboard(path, link); });
+  host_.RunTransfer([&] { done = SendFileToKeyboard(path, link, action); });
   host_.StopBusy();
   return ReportImport(done);
 }
 
 SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
-    const std::u16string& path, const KeyboardLink& link) {
+    const std::u16string& path, const KeyboardLink& link, store::HistoryAction action) {
   ImportWrite done;
   store::WorkingStore& working = parts_.working;
   auto lock = working.Lock();
@@ -105,6 +108,13 @@ SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
   // Loading replaces the whole content, or refuses and leaves it as it was.
   if (parts_.files.LoadSettingsFile(path) != profiles::SettingsCodecResult::Ok) return done;
   done.loaded = true;
+  // Kept once the file is loaded: the entry that keeps it may prune the oldest, which a restore
+  // from the history may be reading. The write goes ahead whatever the history does.
+  if (parts_.history != nullptr) {
+    done.history = store::KeepBeforeWrite(*parts_.history, parts_.files, before.basis,
+                                          link.commands, link.factory_map,
+                                          store::HistoryWrite{action, working, std::nullopt, nullptr});
+  }
   // All three profiles and the macro memory are written: nothing of the keyboard's key settings
   // stays outside the store, so the write does not need them read first.
   working.basis = store::KeyboardBasis::Read;
@@ -126,6 +136,11 @@ SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
 }
 
 ImportResult SettingsTransferLogic::ReportImport(const ImportWrite& done) {
+  if (done.history && parts_.history != nullptr) {
+    if (const auto notice = HistoryNotice(*done.history, parts_.history->Folder(), parts_.texts)) {
+      parts_.boxes.ShowOk(*notice);
+    }
+  }
   if (!done.loaded) {
     parts_.boxes.ShowOk(parts_.texts.Text(texts::TextKey::MAIN_PROMPT_INPORT));
     return ImportResult::Rejected;

@@ -12,6 +12,7 @@
 #include "device/command_set.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "store/history_capture.h"
 #include "store/key_map_write.h"
 #include "store/key_store.h"
 #include "store/settings_apply.h"
@@ -57,6 +58,8 @@ struct SettingsTransferParts {
   platform::FileDialogs& dialogs;
   platform::MessageBoxes& boxes;
   const texts::TextTable& texts;
+  // Keeps what the keyboard held before each import; none keeps nothing.
+  store::HistoryKeeper* history = nullptr;
 };
 
 enum class ImportResult {
@@ -79,8 +82,10 @@ class SettingsTransferLogic {
   // Command 32777.
   ExportResult Export();
 
-  // The import of a chosen file, without its dialog.
-  ImportResult ImportFile(const std::u16string& path);
+  // The import of a chosen file, without its dialog. action names the entry the history keeps
+  // before the write: a restore from the history is an import too.
+  ImportResult ImportFile(const std::u16string& path,
+                          store::HistoryAction action = store::HistoryAction::Import);
   // The save of the store to a chosen file, without its dialog.
   ExportResult ExportFile(const std::u16string& path);
 
@@ -90,13 +95,16 @@ class SettingsTransferLogic {
     bool loaded = false;
     store::SettingsApplyOutcome outcome;
     bool given_back = false;  // nothing reached the keyboard and the store holds what it held
+    std::optional<store::HistoryCaptureResult> history;  // none when nothing was to be kept
   };
 
   // The file's settings to the keyboard on the busy worker, then what the user is told.
-  ImportResult LoadAndWrite(const std::u16string& path, const KeyboardLink& link);
+  ImportResult LoadAndWrite(const std::u16string& path, const KeyboardLink& link,
+                            store::HistoryAction action);
   // Under the store's lock, on the worker: the file's settings to the keyboard, or the store
   // given back. Tells the user nothing.
-  ImportWrite SendFileToKeyboard(const std::u16string& path, const KeyboardLink& link);
+  ImportWrite SendFileToKeyboard(const std::u16string& path, const KeyboardLink& link,
+                                 store::HistoryAction action);
   // On the window thread with no store lock held.
   ImportResult ReportImport(const ImportWrite& done);
 

@@ -38,7 +38,8 @@ BOOL COrvaneDlg::OnInitDialog() {
   file_dialogs_.SetOwner(Hwnd());
   transfer_ = std::make_unique<SettingsTransferLogic>(
       SettingsTransferParts{services_.Settings(), services_.Working(), services_.DeviceSettings(),
-                            file_dialogs_, services_.Boxes(), services_.LoadedTexts()},
+                            file_dialogs_, services_.Boxes(), services_.LoadedTexts(),
+                            &services_.History().Keeper()},
       *this);
   composite_ = std::make_unique<CCompositeDlg>(Hwnd(), ini_, paths_, services_.Working(),
                                                services_.Texts(), services_.LoadedTexts(),

@@ -14,6 +14,7 @@
 //   main_dialog_apply.cpp      the Apply button, the busy picture and the transfer to the keyboard
 //   main_dialog_scenes.cpp     profile buttons, the profile menu and switching, the profile dialog
 //   main_dialog_wiring.cpp     the lighting panel, the child dialogs and message boxes
+//   main_dialog_history.cpp    the history dialog
 #include <windows.h>
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "app/key_dialog/win32/composite_dialog.h"
 #include "app/lighting_panel/win32/lighting_panel_view.h"
 #include "app/main_window/main_window_logic.h"
+#include "app/main_window/win32/history_window.h"
 #include "app/main_window/win32/keyboard_picture.h"
 #include "app/main_window/win32/program_services.h"
 #include "app/profiles/profile_dialog_logic.h"
@@ -176,6 +178,8 @@ class COrvaneDlg final : public skin::CBaseDialog,
   // ---- labels (main_dialog_placement.cpp)
   std::wstring TextW(texts::TextKey key);
   std::wstring TextW(texts::LiveTextKey key);
+  // ---- the history of writes to the keyboard (main_dialog_history.cpp)
+  void OpenHistory();
   // ---- child dialogs (main_dialog_wiring.cpp)
   // Message boxes belong to the key-setting dialog while it is open, so that closing one does
   // not enable the main window under that modal dialog.
@@ -206,6 +210,7 @@ class COrvaneDlg final : public skin::CBaseDialog,
   // Import and Export of the main menu.
   platform::win32::Win32FileDialogs file_dialogs_{nullptr};
   std::unique_ptr<SettingsTransferLogic> transfer_;
+  std::unique_ptr<HistoryWindow> history_;  // the history dialog, made when first opened
   std::unique_ptr<BusyWorker> busy_;  // made at the first Apply, reused by every later one
   TransferPump transfer_pump_;
   std::wstring link_;

@@ -32,6 +32,7 @@ bool COrvaneDlg::OnCommand(int id, int code, HWND) {
     case MainWindowCommand::Update: if (update_) update_->Open(); break;
     case MainWindowCommand::Import: if (transfer_) transfer_->Import(); break;
     case MainWindowCommand::Export: if (transfer_) transfer_->Export(); break;
+    case MainWindowCommand::History: OpenHistory(); break;
     default:
       if (!OnProfileMenuCommand(id)) OnKeyboardCommand(id);
       break;

@@ -38,11 +38,14 @@ void COrvaneDlg::RefreshKeyButtons() { picture_.Logic().RefreshCaptions(); }
 void COrvaneDlg::CloseChildDialogs() {
   if (about_) about_->CanClose();
   if (composite_) composite_->CloseIfOpen();
+  if (history_) history_->OnKeyboardChanged();  // Restore waits for a keyboard
   if (profile_) profile_->CloseIfOpen();
 }
 
 bool COrvaneDlg::ChildAgreesToClose(ChildDialog child) {
   if (child == ChildDialog::About) return about_ ? about_->CanClose() : true;
+  // The history dialog is modal: its loop must end before the main window's can.
+  if (child == ChildDialog::Composite && history_) history_->CloseIfOpen();
   if (child == ChildDialog::Composite && composite_) composite_->CloseIfOpen();
   if (child == ChildDialog::Profile && profile_) profile_->CloseIfOpen();
   // The update dialog is modal too: its loop must end before the main window's can.

@@ -28,7 +28,8 @@ ProgramServices::ProgramServices(const AppPaths& paths, platform::IniProfile& in
       boxes_(nullptr, texts::ProcessTextTable().Text(texts::TextKey::MAIN_BOX_CAPTION)),
       settings_(working, platform::win32::Win32FileSystem(), documents_,
                 texts::ProcessTextTable()),
-      texts_(texts::ProcessTextTable(), ini, paths.language_file) {}
+      texts_(texts::ProcessTextTable(), ini, paths.language_file),
+      history_(settings_, working, platform::win32::Win32FileSystem(), paths.colour_file_prefix) {}
 
 void ProgramServices::SetHost(HostWindow* host, HWND owner) {
   host_ = host;
@@ -89,10 +90,13 @@ void ProgramServices::SendActiveProfile() {
   const device::KeyMapBytes factory = link_->State().DefaultKeyMap();
   const store::KeyMapWriteTarget target{link_->Commands(), factory,
                                         link_->State().KnownMacroSpace()};
+  // Kept before the write begins; the write goes ahead whatever the history does.
+  history_.BeforeApply(link_->Commands(), factory, ActiveProfile());
   last_write_ = store::ApplyToKeyboard(settings_, working_, device_store_, false, target);
 }
 
 KeyboardWrite ProgramServices::ReportActiveProfileWrite() {
+  history_.TellNotice(boxes_, texts::ProcessTextTable());
   if (!last_write_) return KeyboardWrite::Failed;
   const store::SettingsApplyOutcome outcome = *std::exchange(last_write_, std::nullopt);
   switch (outcome.status) {
@@ -116,6 +120,11 @@ void ProgramServices::ClearActiveProfileAssignments() {
   if (profile < 0) return;  // no keyboard: no profile whose keys could be cleared
   store::RestoreDefaultAssignments(working_, static_cast<std::size_t>(profile),
                                   static_cast<std::size_t>(GBank()));
+}
+
+void ProgramServices::KeepHistoryBeforeDefaults() {
+  if (link_ == nullptr) return;
+  history_.BeforeDefaults(link_->Commands(), link_->State().DefaultKeyMap(), ActiveProfile());
 }
 
 bool ProgramServices::SwitchScene(int profile) {

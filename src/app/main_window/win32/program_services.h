@@ -15,6 +15,7 @@
 #include "app/program/app_paths.h"
 #include "app/program/device_event_policy.h"
 #include "app/program/host_window.h"
+#include "app/program/write_history.h"
 #include "app/update/update_services.h"
 #include "device/device_link.h"
 #include "device/win32/quorva_hid_library.h"
@@ -57,6 +58,10 @@ class ProgramServices final : public MainWindowServices,
   void RefreshProfileMenu() override;
   void ReleaseWorkingStore() override;
   void ReleaseDeviceStore() override;
+  void KeepHistoryBeforeDefaults() override;
+  // The history of writes to the keyboard: Apply's and Restore defaults' entries, and the keeper
+  // that Import and the history dialog share.
+  WriteHistory& History() { return history_; }
 
   int GBank() const override;
   const texts::TextTable& LoadedTexts() const override;
@@ -97,6 +102,7 @@ class ProgramServices final : public MainWindowServices,
   platform::win32::Win32MessageBoxes boxes_;
   store::SettingsFiles settings_;
   texts::LanguageTexts texts_;
+  WriteHistory history_;
   HostWindow* host_ = nullptr;
   // The library's threads call into these until the process ends (the library is never ended or
   // unloaded), so they are created once and deliberately never destroyed; the link's connection
