@@ -164,6 +164,18 @@
 #define IDC_UPD_OPEN 1181
 #define IDC_UPD_BACKUP 1182
 
+// The game profiles dialog (template IDD_GAME_PROFILES; OK and Cancel are IDOK and IDCANCEL).
+#define IDD_GAME_PROFILES 153
+#define IDC_GPR_TITLE 1420
+#define IDC_GPR_ENABLED 1421
+#define IDC_GPR_LIST 1422
+#define IDC_GPR_NAME_LABEL 1423
+#define IDC_GPR_NAME 1424
+#define IDC_GPR_ADD 1425
+#define IDC_GPR_REMOVE 1426
+#define IDC_GPR_FALLBACK_LABEL 1427
+#define IDC_GPR_FALLBACK 1428
+
 // Scene switching: the button that shows the profile menu, and the menu's commands: the switch
 // without a change of profile, then one per profile, up to the last the menu may hold.
 #define IDC_PROFILE_MENU 1009
