@@ -82,6 +82,10 @@ DIALOGS = {
     "Profile.ini": (
         ["CONTROL_OK", "CONTROL_CANCEL", "FUNC_ADD", "FUNC_LOAD", "FUNC_DELETE", "CONTROL2_APPLY", "PROGRAM_LIST"],
         ["Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"]),
+    "GameProfiles.ini": (
+        ["CONTROL_OK", "CONTROL_CANCEL", "FUNC_ADD", "FUNC_REMOVE", "GAME_TITLE", "GAME_ENABLED",
+         "GAME_LIST", "GAME_NAME_LABEL", "GAME_NAME", "GAME_FALLBACK_LABEL", "GAME_FALLBACK"],
+        ["GameProfiles_normal.jpg", "GameProfiles_over.jpg", "GameProfiles_down.jpg"]),
     "UpdateDlg.ini": (
         ["CONTROL_UPStatic", "CONTROL_UPCombox", "CONTROL_OPENButton", "CONTROL_UPButton", "CONTROL_CUPButton",
          "CONTROL_BACKUPButton"],

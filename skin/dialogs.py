@@ -1,4 +1,4 @@
-"""The key-setting, profile and update dialogs: their skin files, sheets and masks."""
+"""The key-setting, profile, game profiles and update dialogs: their skin files, sheets and masks."""
 import os
 
 import ini_writer
@@ -207,6 +207,49 @@ def write_profile(skins):
     ])
 
 
+# ------------------------------------------------------------------ game profiles dialog
+
+GAME_PROFILES_SIZE = (480, 430)
+GAME_PROFILES_BUTTONS = {
+    "FUNC_ADD": (296, 276, 78, 30),
+    "FUNC_REMOVE": (382, 276, 78, 30),
+    "CONTROL_OK": (284, 384, 84, 30),
+    "CONTROL_CANCEL": (376, 384, 84, 30),
+}
+# The title is a label, not drawn into the pictures, so that it follows the language. The fallback
+# drop-down has the height of its opened list.
+GAME_PROFILES_PLACES = {
+    "GAME_TITLE": (26, 11, 300, 22),
+    "GAME_ENABLED": (20, 46, 440, 22),
+    "GAME_LIST": (20, 76, 440, 186),
+    "GAME_NAME_LABEL": (20, 283, 100, 18),
+    "GAME_NAME": (124, 279, 162, 24),
+    "GAME_FALLBACK_LABEL": (20, 327, 100, 18),
+    "GAME_FALLBACK": (124, 322, 220, 100),
+}
+
+
+def write_game_profiles(skins):
+    width, height = GAME_PROFILES_SIZE
+    base = WS.dialog_background(width, height, "")
+    x, y, w, h = GAME_PROFILES_PLACES["GAME_LIST"]
+    WS.inset_field(base, x - 2, y - 2, w + 4, h + 4)
+    base.line([(20, 314), (460, 314)], P.PLATE_EDGE, 1)
+    base.line([(20, 368), (460, 368)], P.PLATE_EDGE, 1)
+    for state, look in (("normal", Wd.NORMAL), ("over", Wd.HOVER), ("down", Wd.PRESSED)):
+        cv = base.copy()
+        for name, rect in GAME_PROFILES_BUTTONS.items():
+            Wd.push_button(cv, rect, look, primary=name == "CONTROL_OK")
+        save_jpeg(cv.final(), os.path.join(skins, f"GameProfiles_{state}.jpg"))
+    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, "game_profiles_mask.bmp"))
+    places = {**GAME_PROFILES_BUTTONS, **GAME_PROFILES_PLACES}
+    ini_writer.write(os.path.join(skins, "GameProfiles.ini"), [
+        ("SCREEN", [("Main", "GameProfiles_normal.jpg"), ("Mask", "game_profiles_mask.bmp")]),
+        ("BUTTONINFO", [(n, _placement(r)) for n, r in places.items()]),
+        P.control_colour_section(),
+    ])
+
+
 # ------------------------------------------------------------------ update and backup dialog
 
 UPDATE_SIZE = (440, 230)
@@ -248,4 +291,5 @@ def _placement(rect):
 def write(skins):
     write_composite(skins)
     write_profile(skins)
+    write_game_profiles(skins)
     write_update(skins)
