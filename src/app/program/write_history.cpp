@@ -13,7 +13,7 @@ WriteHistory::WriteHistory(store::SettingsFiles& files, store::WorkingStore& wor
       working_(working),
       disk_(disk),
       colour_file_prefix_(std::move(colour_file_prefix)),
-      keeper_(disk, [&files] { return files.UserFolder(); }) {}
+      keeper_(disk, [settings = &files] { return settings->UserFolder(); }) {}
 
 std::u16string WriteHistory::ColourFilePath(int profile) const {
   return colour_file_prefix_ + static_cast<char16_t>(u'0' + profile) + u".userd";
