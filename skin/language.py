@@ -211,6 +211,18 @@ TEXTS = [
      "\"%s\"已有规则；未做任何更改。"),
     ("GAME_RULES_NOT_SAVED", "The game profiles could not be saved. Your changes are still in this window.",
      "无法保存游戏配置。您的更改仍保留在此窗口中。"),
+    ("SCRIPT_DONE_PROFILE", "Profile %d is the keyboard's active profile.", "配置 %d 现在是键盘的当前配置。"),
+    ("SCRIPT_DONE_EXPORT", "The settings were written to \"%s\".", "设置已写入\"%s\"。"),
+    ("SCRIPT_DONE_IMPORT", "The settings of \"%s\" were written to the keyboard.", "\"%s\"中的设置已写入键盘。"),
+    ("SCRIPT_USAGE", "Usage: Vendrel.exe /Profile <1..3> | /Export <file> | /Import <file>", "用法：Vendrel.exe /Profile <1..3> | /Export <文件> | /Import <文件>"),
+    ("SCRIPT_FILE_NOT_FOUND", "The file \"%s\" was not found or cannot be read; nothing was written.", "找不到或无法读取文件\"%s\"；未写入任何内容。"),
+    ("SCRIPT_INVALID_FILE", "\"%s\" is not a valid settings file; nothing was written.", "\"%s\"不是有效的设置文件；未写入任何内容。"),
+    ("SCRIPT_NO_KEYBOARD", "No keyboard is connected, or its settings are not known; nothing was changed.", "未连接键盘，或键盘设置未知；未做任何更改。"),
+    ("SCRIPT_KEYBOARD_REFUSED", "The keyboard did not take the change.", "键盘未接受此更改。"),
+    ("SCRIPT_FILE_NOT_WRITTEN", "The file \"%s\" could not be written.", "无法写入文件\"%s\"。"),
+    ("SCRIPT_BUSY", "The program is busy with a dialog or a write; nothing was changed. Try again later.", "程序正忙于对话框或写入；未做任何更改。请稍后再试。"),
+    ("SCRIPT_EDITS_PENDING", "Changes in the program's window wait for Apply; nothing was changed.", "程序窗口中的更改尚未应用；未做任何更改。"),
+    ("SCRIPT_NO_ANSWER", "The running program did not answer; nothing was changed.", "正在运行的程序没有响应；未做任何更改。"),
     # main window labels, menus and the about box, read when they are shown
     ("PROFILE_1", "Profile 1", "配置 1"),
     ("PROFILE_2", "Profile 2", "配置 2"),
@@ -278,6 +290,7 @@ TEXTS = [
     ("UPDATE_PROGRAM_FILES", "MyType Files (*.exe)", "更新程序 (*.exe)"),
     # the lighting panel's colour buttons
     ("MAIN_OTHER_COLOUR", "other", "其他"),
+    ("MENU_GAME_PROFILES", "Game profiles...", "游戏配置..."),
 ]
 
 LANGUAGE_ENGLISH = 1

@@ -22,6 +22,7 @@ constexpr std::array<std::u16string_view, kLiveTextKeyCount> kNames = {
     u"PROFILE_DLG_DELETE", u"PROFILE_DLG_APPLY", u"PROFILE_LIST_ACTIVE", u"PROFILE_LIST_NAME",
     u"PROFILE_LIST_PATH", u"UPDATE_OPEN", u"UPDATE_START", u"UPDATE_CANCEL", u"UPDATE_BACKUP",
     u"UPDATE_PROGRAM_FILES", u"MAIN_OTHER_COLOUR",
+    u"MENU_GAME_PROFILES",
 };
 
 struct BuiltIn {
@@ -54,6 +55,8 @@ BuiltIn BothLanguages(LiveTextKey key) {
     case LiveTextKey::UPDATE_PROGRAM_FILES:
       return {u"MyType Files (*.exe)", u"\u66F4\u65B0\u7A0B\u5E8F (*.exe)"};
     case LiveTextKey::MAIN_OTHER_COLOUR: return {u"other", u"\u5176\u4ED6"};
+    case LiveTextKey::MENU_GAME_PROFILES:
+      return {u"Game profiles...", u"\u6E38\u620F\u914D\u7F6E..."};
     default: return {};
   }
 }

@@ -78,9 +78,11 @@ enum class LiveTextKey : std::uint8_t {
   UPDATE_PROGRAM_FILES,
   // The lighting panel's colour buttons: the entry that opens the full colour chooser.
   MAIN_OTHER_COLOUR,
+  // The main menu's and the tray menu's item that opens the game profiles dialog.
+  MENU_GAME_PROFILES,
 };
 inline constexpr std::size_t kLiveTextKeyCount =
-    static_cast<std::size_t>(LiveTextKey::MAIN_OTHER_COLOUR) + 1;
+    static_cast<std::size_t>(LiveTextKey::MENU_GAME_PROFILES) + 1;
 
 // The key's name as it appears in the language file.
 std::u16string_view LiveTextKeyName(LiveTextKey key);

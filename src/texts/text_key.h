@@ -159,9 +159,22 @@ enum class TextKey : std::uint8_t {
   // The tray tooltip after the keyboard followed the program in front, or held back for Apply.
   GAME_PROFILE_SWITCHED,
   GAME_PROFILE_WAITS_FOR_APPLY,
+  // The one line a command-line command prints: what it did, or why it did nothing.
+  SCRIPT_DONE_PROFILE,
+  SCRIPT_DONE_EXPORT,
+  SCRIPT_DONE_IMPORT,
+  SCRIPT_USAGE,
+  SCRIPT_FILE_NOT_FOUND,
+  SCRIPT_INVALID_FILE,
+  SCRIPT_NO_KEYBOARD,
+  SCRIPT_KEYBOARD_REFUSED,
+  SCRIPT_FILE_NOT_WRITTEN,
+  SCRIPT_BUSY,
+  SCRIPT_EDITS_PENDING,
+  SCRIPT_NO_ANSWER,
 };
 inline constexpr std::size_t kTextKeyCount =
-    static_cast<std::size_t>(TextKey::GAME_PROFILE_WAITS_FOR_APPLY) + 1;
+    static_cast<std::size_t>(TextKey::SCRIPT_NO_ANSWER) + 1;
 
 // Longest text a slot or a lookup holds, in UTF-16 units (the terminator not counted).
 inline constexpr std::size_t kMaxTextLength = 259;

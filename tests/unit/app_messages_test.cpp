@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,6 +45,7 @@ TEST(ClassifyPrivateMessage, AcceptsOnlyTheMatchingTag) {
       {0x5045, 0x004C4544, PrivateMessage::Led},
       {0x4C47, 0x4C474854, PrivateMessage::Lighting},
       {0x5154, 0x43414C4D, PrivateMessage::Quiet},  // "CALM"
+      {0x4657, 0x46524E54, PrivateMessage::FrontWindow},  // "FRNT"
       {0x4753, 0, PrivateMessage::Detach},
       {0x001E, 0, PrivateMessage::Apply},
       // Strays: right number, wrong tag (including another message's tag).
@@ -55,6 +57,8 @@ TEST(ClassifyPrivateMessage, AcceptsOnlyTheMatchingTag) {
       {0x5045, 0x4C454400, PrivateMessage::None},
       {0x4C47, 0x004C4544, PrivateMessage::None},  // the bank message's tag
       {0x5154, 0x50524F46, PrivateMessage::None},  // the refresh's tag
+      {0x4657, 0, PrivateMessage::None},
+      {0x4657, 0x544E5246, PrivateMessage::None},  // "FRNT" reversed
       {0x1234, 0x4F50454E, PrivateMessage::None},
   };
   for (const MessageCase& c : cases) {
@@ -103,7 +107,8 @@ TEST(ClassifyCommand, MapsTheShellsOwnIdsAndLeavesTheRestToOthers) {
       {32773, MainWindowCommand::About},         {32776, MainWindowCommand::Import},
       {32777, MainWindowCommand::Export},        {1005, MainWindowCommand::Profiles},
       {32780, MainWindowCommand::Update},
-      {32782, MainWindowCommand::History},        {1010, MainWindowCommand::None},
+      {32782, MainWindowCommand::History},        {32781, MainWindowCommand::GameProfiles},
+      {1010, MainWindowCommand::None},
       {1144, MainWindowCommand::None},           {1135, MainWindowCommand::None},
       {9001, MainWindowCommand::None},           {0, MainWindowCommand::None},
   };
@@ -116,26 +121,34 @@ std::string Name(texts::LiveTextKey key) {
 }
 
 TEST(MainWindowMenus, ItemsCarryTheirPositionsTextsAndCommands) {
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(kMainMenuItems[i].position, static_cast<int>(i));
-    EXPECT_EQ(Name(kMainMenuItems[i].text), "MENU_" + std::to_string(i + 1));
-  }
-  EXPECT_EQ(kMainMenuItems[0].command, 32776);
-  EXPECT_EQ(kMainMenuItems[1].command, 32777);
-  EXPECT_EQ(kMainMenuItems[2].command, 32773);
-  EXPECT_EQ(kMainMenuItems[3].command, 32779);
-  EXPECT_EQ(kMainMenuItems[4].command, 32780);
-  EXPECT_EQ(kMainMenuItems[5].position, 5);
-  EXPECT_EQ(Name(kMainMenuItems[5].text), "MENU_HISTORY");
-  EXPECT_EQ(kMainMenuItems[5].command, 32782);
-  EXPECT_EQ(Name(kTrayMenuItems[0].text), "MENU_11");
-  EXPECT_EQ(kTrayMenuItems[0].command, 32771);
-  EXPECT_EQ(Name(kTrayMenuItems[1].text), "MENU_HISTORY");
-  EXPECT_EQ(kTrayMenuItems[1].command, 32782);
-  EXPECT_EQ(Name(kTrayMenuItems[2].text), "MENU_22");
-  EXPECT_EQ(kTrayMenuItems[2].command, 32773);
-  EXPECT_EQ(Name(kTrayMenuItems[3].text), "MENU_33");
-  EXPECT_EQ(kTrayMenuItems[3].command, 32774);
+  struct Item {
+    int position;
+    const char* text;
+    int command;
+  };
+  const auto expect_menu = [](const auto& items, std::initializer_list<Item> expected) {
+    ASSERT_EQ(items.size(), expected.size());
+    std::size_t i = 0;
+    for (const Item& want : expected) {
+      EXPECT_EQ(items[i].position, want.position) << want.text;
+      EXPECT_EQ(Name(items[i].text), want.text);
+      EXPECT_EQ(items[i].command, want.command) << want.text;
+      ++i;
+    }
+  };
+  expect_menu(kMainMenuItems, {{0, "MENU_1", 32776},
+                               {1, "MENU_2", 32777},
+                               {2, "MENU_3", 32773},
+                               {3, "MENU_4", 32779},
+                               {4, "MENU_5", 32780},
+                               {5, "MENU_GAME_PROFILES", 32781},
+                               {6, "MENU_HISTORY", 32782}});
+  // Exit stays the last item of the tray menu.
+  expect_menu(kTrayMenuItems, {{0, "MENU_11", 32771},
+                               {1, "MENU_GAME_PROFILES", 32781},
+                               {2, "MENU_HISTORY", 32782},
+                               {3, "MENU_22", 32773},
+                               {4, "MENU_33", 32774}});
 }
 
 TEST(MainWindowMenus, TrayReactsToRightReleaseAndLeftDoubleClickOnly) {
@@ -233,7 +246,8 @@ TEST(KeepForAfterTransfer, StormDuringATransferLeavesOneUnplugAndOneRefresh) {
   constexpr int kMain = 1;
   const KeptMessage refresh{kMain, kMsgProfile, kTagProfile}, unplug{kMain, kMsgDetach, 0},
       quiet{kMain, kMsgConnectionQuiet, kTagQuiet}, command{kMain, 0x0111, 1006},
-      stray_refresh{kMain, kMsgProfile, kTagLed}, other_window_refresh{2, kMsgProfile, kTagProfile};
+      stray_refresh{kMain, kMsgProfile, kTagLed}, other_window_refresh{2, kMsgProfile, kTagProfile},
+      front{kMain, kMsgFrontWindow, kTagFront};
   const auto keep = [](const Kept& arriving) {
     Kept kept;
     for (const KeptMessage& m : arriving) KeepForAfterTransfer(kept, m);
@@ -256,6 +270,8 @@ TEST(KeepForAfterTransfer, StormDuringATransferLeavesOneUnplugAndOneRefresh) {
       {"a stray tag supersedes nothing", {refresh, stray_refresh}, {refresh, stray_refresh}},
       {"another window's message supersedes nothing", {refresh, other_window_refresh},
        {refresh, other_window_refresh}},
+      {"only the last window in front is looked at", {front, unplug, front, front, command},
+       {unplug, front, command}},
   };
   for (const Case& c : cases) EXPECT_EQ(keep(c.arriving), c.kept) << c.what;
 }

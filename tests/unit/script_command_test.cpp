@@ -37,5 +37,38 @@ TEST(ScriptCommand, TheCommandLineNamesOneCommandOrNoneOrIsRefused) {
   }
 }
 
+TEST(ScriptCommand, WhatARunningInstanceIsHandedReadsBackAsTheSameCommand) {
+  const ScriptCommand commands[] = {
+      {ScriptVerb::Profile, 1, u""},
+      {ScriptVerb::Profile, 3, u""},
+      {ScriptVerb::Export, 0, u"C:\\users\\me\\out put.fwc"},
+      {ScriptVerb::Import, 0, u"Z:\\tmp\\\u8BBE\u7F6E.fwc"},
+  };
+  for (const ScriptCommand& command : commands) {
+    const std::u16string data = EncodeScriptCommand(command);
+    const ScriptParse parse = ParseScriptCommand(DecodeScriptArguments(data));
+    EXPECT_EQ(parse.command, command) << &command - commands;
+  }
+}
+
+TEST(ScriptCommand, DataFromAnotherProcessIsReadWithinItsLength) {
+  struct Case {
+    std::u16string data;
+    std::vector<std::u16string> arguments;
+  };
+  const Case cases[] = {
+      {u"", {}},
+      {std::u16string(u"/Profile\0" u"2", 10), {u"/Profile", u"2"}},  // no last terminator
+      {std::u16string(u"\0\0", 2), {u"", u""}},
+      {std::u16string(u"/Import\0\0", 9), {u"/Import", u""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeScriptArguments(c.data), c.arguments) << &c - cases;
+  }
+  // An empty file name is refused, as on the command line.
+  const std::u16string empty_file(u"/Import\0\0", 9);
+  EXPECT_TRUE(ParseScriptCommand(DecodeScriptArguments(empty_file)).malformed);
+}
+
 }  // namespace
 }  // namespace vendrel::app

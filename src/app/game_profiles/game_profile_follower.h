@@ -50,6 +50,8 @@ class GameProfileFollower {
   void OnSettled();
   // The user's edits were applied: a switch that waited for them happens now.
   void OnEditsApplied();
+  // A switch waits for the user's edits to be applied.
+  bool WaitingForApply() const { return waiting_for_apply_; }
 
  private:
   void Follow();

@@ -22,6 +22,7 @@ MainWindowCommand ClassifyCommand(int id) {
     case kIdProfiles: return MainWindowCommand::Profiles;
     case kCmdUpdate: return MainWindowCommand::Update;
     case kCmdHistory: return MainWindowCommand::History;
+    case kCmdGameProfiles: return MainWindowCommand::GameProfiles;
     default: return MainWindowCommand::None;
   }
 }

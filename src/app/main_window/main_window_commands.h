@@ -46,6 +46,7 @@ inline constexpr int kCmdExport = ID_CMD_EXPORT;
 inline constexpr int kCmdMenuClose = ID_CMD_MENU_CLOSE;
 inline constexpr int kCmdUpdate = ID_CMD_UPDATE;
 inline constexpr int kCmdHistory = ID_CMD_HISTORY;
+inline constexpr int kCmdGameProfiles = ID_CMD_GAME_PROFILES;
 
 inline constexpr int kTrayIconId = IDM_TRAY;  // also the tray menu's resource
 inline constexpr int kTrayMenuId = IDM_TRAY;
@@ -73,6 +74,7 @@ enum class MainWindowCommand {
   Profiles,
   Update,
   History,
+  GameProfiles,
 };
 
 MainWindowCommand ClassifyCommand(int id);

@@ -17,20 +17,23 @@ struct MenuItemSpec {
   int command;
 };
 
-inline constexpr std::array<MenuItemSpec, 6> kMainMenuItems{{
+inline constexpr std::array<MenuItemSpec, 7> kMainMenuItems{{
     {0, texts::LiveTextKey::MENU_1, kCmdImport},
     {1, texts::LiveTextKey::MENU_2, kCmdExport},
     {2, texts::LiveTextKey::MENU_3, kCmdAbout},
     {3, texts::LiveTextKey::MENU_4, kCmdMenuClose},
     {4, texts::LiveTextKey::MENU_5, kCmdUpdate},
-    {5, texts::LiveTextKey::MENU_HISTORY, kCmdHistory},
+    {5, texts::LiveTextKey::MENU_GAME_PROFILES, kCmdGameProfiles},
+    {6, texts::LiveTextKey::MENU_HISTORY, kCmdHistory},
 }};
 
-inline constexpr std::array<MenuItemSpec, 4> kTrayMenuItems{{
+// Exit stays last, where a hand that knows the menu looks for it.
+inline constexpr std::array<MenuItemSpec, 5> kTrayMenuItems{{
     {0, texts::LiveTextKey::MENU_11, kCmdOpen},
-    {1, texts::LiveTextKey::MENU_HISTORY, kCmdHistory},
-    {2, texts::LiveTextKey::MENU_22, kCmdAbout},
-    {3, texts::LiveTextKey::MENU_33, kCmdTrayExit},
+    {1, texts::LiveTextKey::MENU_GAME_PROFILES, kCmdGameProfiles},
+    {2, texts::LiveTextKey::MENU_HISTORY, kCmdHistory},
+    {3, texts::LiveTextKey::MENU_22, kCmdAbout},
+    {4, texts::LiveTextKey::MENU_33, kCmdTrayExit},
 }};
 
 using platform::kWmLButtonDblClk;

@@ -73,14 +73,17 @@ void SceneSwitcher::DiscardEdits() {
   if (read == store::CacheRefresh::PendingKept) view_.SetSettingsChanged(true);
 }
 
-void SceneSwitcher::OnProfileButton(int profile) {
-  if (!IsProfile(profile)) return;
+void SceneSwitcher::OnProfileButton(int profile) { SelectProfile(profile); }
+
+bool SceneSwitcher::SelectProfile(int profile) {
+  if (!IsProfile(profile)) return false;
   view_.ShowLightingOf(profile);
-  if (commands_.GetActiveProfile() != profile && !SwitchScene(profile)) return;
+  if (commands_.GetActiveProfile() != profile && !SwitchScene(profile)) return false;
   view_.MarkActiveProfile(profile);
   view_.ColourKeysModeOff();
   auto lock = store_.Lock();
   view_.RedrawKeyButtons();
+  return true;
 }
 
 bool SceneSwitcher::OnProfileMenuCommand(int command) {

@@ -54,6 +54,9 @@ class SceneSwitcher {
 
   // A click on the button of profile 0..2.
   void OnProfileButton(int profile);
+  // What that click does, for the program in front and for scripts: the lighting panel shows the
+  // profile, the keyboard switches to it, its button is checked. True when the keyboard is on it.
+  bool SelectProfile(int profile);
   // A command of the profile menu; false when the command is not the menu's.
   bool OnProfileMenuCommand(int command);
   void RebuildProfileMenu();

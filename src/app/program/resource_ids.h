@@ -104,6 +104,7 @@
 #define ID_CMD_MENU_CLOSE 32779
 #define ID_CMD_UPDATE 32780
 #define ID_CMD_HISTORY 32782
+#define ID_CMD_GAME_PROFILES 32781
 
 // The key-setting dialog (template IDD_COMPOSITE; OK and Cancel are IDOK and IDCANCEL).
 #define IDD_COMPOSITE 134

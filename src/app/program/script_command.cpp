@@ -22,4 +22,35 @@ ScriptParse ParseScriptCommand(std::span<const std::u16string> arguments) {
   return {};
 }
 
+std::u16string EncodeScriptCommand(const ScriptCommand& command) {
+  std::u16string data;
+  switch (command.verb) {
+    case ScriptVerb::Profile:
+      data = u"/Profile";
+      data += u'\0';
+      data += static_cast<char16_t>(u'0' + command.profile);
+      break;
+    case ScriptVerb::Export:
+    case ScriptVerb::Import:
+      data = command.verb == ScriptVerb::Export ? u"/Export" : u"/Import";
+      data += u'\0';
+      data += command.file;
+      break;
+  }
+  data += u'\0';
+  return data;
+}
+
+std::vector<std::u16string> DecodeScriptArguments(std::u16string_view data) {
+  std::vector<std::u16string> arguments;
+  while (!data.empty()) {
+    const std::size_t end = data.find(u'\0');
+    // A last argument without its terminator still counts: the sender's length is what holds.
+    arguments.emplace_back(data.substr(0, end));
+    if (end == std::u16string_view::npos) break;
+    data.remove_prefix(end + 1);
+  }
+  return arguments;
+}
+
 }  // namespace vendrel::app

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vendrel::app {
 
@@ -31,7 +32,9 @@ enum class ScriptResult : int {
   NoKeyboard = 5,         // no keyboard is connected, or its settings are not known
   KeyboardRefused = 6,    // the keyboard did not take the write or the switch
   FileNotWritten = 7,     // /Export could not write the file
-  Busy = 8,               // the running instance is in the middle of something it must finish
+  Busy = 8,               // the running instance has a dialog open or a write under way
+  EditsPending = 9,       // the running instance holds edits that wait for Apply
+  NoAnswer = 10,          // the running instance did not take the command or did not answer
 };
 
 struct ScriptParse {
@@ -42,5 +45,10 @@ struct ScriptParse {
 // Looks for one of the three verbs among the arguments after the program name (letter case is
 // ignored). Other switches ("/Start", "/Kill") are left to the start-up decision.
 ScriptParse ParseScriptCommand(std::span<const std::u16string> arguments);
+
+// The command as the arguments a running instance is handed ("/Profile" "2", "/Import" "<file>"),
+// each ended by a null character; ParseScriptCommand(DecodeScriptArguments(...)) reads it back.
+std::u16string EncodeScriptCommand(const ScriptCommand& command);
+std::vector<std::u16string> DecodeScriptArguments(std::u16string_view data);
 
 }  // namespace vendrel::app

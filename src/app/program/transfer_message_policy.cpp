@@ -51,6 +51,8 @@ bool SupersedesKept(std::uint32_t later, std::uintptr_t later_param, std::uint32
     case PrivateMessage::Profile: return now == PrivateMessage::Profile || now == PrivateMessage::Detach;
     case PrivateMessage::Detach: return now == PrivateMessage::Detach;
     case PrivateMessage::Quiet: return now == PrivateMessage::Quiet;
+    // Only the window in front last counts: Alt+Tab during a write leaves one to look at.
+    case PrivateMessage::FrontWindow: return now == PrivateMessage::FrontWindow;
     default: return false;
   }
 }

@@ -25,7 +25,8 @@ DuringTransfer ClassifyDuringTransfer(std::uint32_t message, std::uintptr_t firs
 // plug storm during a write leaves one unplug and one connect refresh to handle, not hundreds: a
 // later plug or unplug supersedes a connect refresh not yet run (the last refresh reads what is
 // there by then), a later unplug an earlier one, a later quiet connection an earlier one. An unplug
-// is never superseded by a plug: its child dialogs must still close before the refresh.
+// is never superseded by a plug: its child dialogs must still close before the refresh. A later
+// window in front supersedes an earlier one.
 bool SupersedesKept(std::uint32_t later, std::uintptr_t later_param, std::uint32_t earlier,
                     std::uintptr_t earlier_param);
 

@@ -23,6 +23,10 @@ inline constexpr std::uint32_t kMsgLighting = 0x4C47;
 // attached. Posted: the window tells then what the last connect refresh left to tell.
 inline constexpr std::uint32_t kMsgConnectionQuiet = 0x5154;
 inline constexpr std::uint32_t kMsgPostedApply = 0x001E;
+// A window came in front; the second parameter is its handle. Posted by the foreground event hook
+// and, because some systems deliver no such events across processes, by anyone who wants the
+// program to look at a window: it only makes the program look at the window it names.
+inline constexpr std::uint32_t kMsgFrontWindow = 0x4657;
 // Posted to the main window by the busy worker: show the progress picture and start the busy
 // timer; stop it and hide the picture.
 inline constexpr std::uint32_t kMsgBusyStarted = platform::kWmApp + 0x50;
@@ -40,6 +44,8 @@ inline constexpr int kTimerBusy = 1050;
 // Frame period of the busy indicator while Apply runs.
 inline constexpr unsigned kBusyFramePeriodMs = 50;
 inline constexpr int kTimerLighting = 1051;  // started by kMsgLighting, one shot
+// One shot: the window in front has stayed there long enough for the keyboard to follow it.
+inline constexpr int kTimerFrontSettle = 1052;
 
 inline constexpr std::uint32_t kTagInit = FourCharTag("INIT");
 inline constexpr std::uint32_t kTagOpen = FourCharTag("OPEN");
@@ -52,9 +58,20 @@ inline constexpr std::uint32_t kTagLed = FourCharTag("LED");
 inline constexpr std::uint32_t kTagLighting = FourCharTag("LGHT");
 inline constexpr std::uint32_t kTagQuiet = FourCharTag("CALM");
 inline constexpr std::uint32_t kTagMain = FourCharTag("MAIN");  // the main window's user data
+inline constexpr std::uint32_t kTagFront = FourCharTag("FRNT");
+// A command-line command handed to the running instance: the dwData of its WM_COPYDATA, whose
+// data is the command's arguments (script_command.h). The reply is the command's exit code.
+inline constexpr std::uint32_t kTagScript = FourCharTag("SCRP");
+// The running instance answers kScriptReplyBase plus the command's exit code, so that a window
+// that does not know the command (and answers 0) is not taken for one that carried it out.
+inline constexpr std::uint32_t kScriptReplyBase = 0x5C00;
+// The longest command data taken: two arguments, the second a path.
+inline constexpr std::uint32_t kMaxScriptDataBytes = 2 * 32768 * 2;
 
 // What a private message asks of the main window, after its tag was checked.
-enum class PrivateMessage { None, Init, Open, Kill, Profile, Detach, Led, Lighting, Quiet, Apply };
+enum class PrivateMessage {
+  None, Init, Open, Kill, Profile, Detach, Led, Lighting, Quiet, Apply, FrontWindow
+};
 
 PrivateMessage ClassifyPrivateMessage(std::uint32_t message, std::uintptr_t first_param);
 

@@ -8,14 +8,20 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window/win32/main_dialog.h"
 #include "app/main_window/win32/program_services.h"
+#include "app/main_window/win32/script_process.h"
+#include "app/profiles/script_runner.h"
 #include "app/program/app_paths.h"
+#include "app/program/script_command.h"
 #include "app/program/startup.h"
+#include "app/program/win32/console_line.h"
 #include "app/program/win32/instance_platform_win32.h"
+#include "app/program/win32/script_handover.h"
 #include "controls/handles.h"
 #include "platform/read_once_ini_profile.h"
 #include "platform/win32/ini_profile_win32.h"
@@ -47,6 +53,36 @@ std::vector<std::u16string> Arguments() {
   return args;
 }
 
+// A file named on the command line, as the running instance (whose working folder is another)
+// and the settings files must see it.
+std::u16string FullPath(const std::u16string& path) {
+  const std::wstring wide = vendrel::controls::WideFrom(path);
+  const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return path;
+  std::vector<wchar_t> full(needed);
+  if (::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) == 0) return path;
+  return vendrel::controls::U16From(full.data());
+}
+
+// /Profile, /Export or /Import: handed to the running instance, or done here when none runs. The
+// process then ends with the command's exit code; it never becomes the instance in the tray.
+[[noreturn]] void RunScriptCommand(const vendrel::app::ScriptParse& parse,
+                                   const vendrel::app::AppPaths& paths,
+                                   vendrel::app::ProgramServices& services) {
+  using namespace vendrel::app;
+  ScriptResult result = ScriptResult::BadCommand;
+  std::optional<ScriptCommand> command = parse.command;
+  if (command && !parse.malformed) {
+    if (command->verb != ScriptVerb::Profile) command->file = FullPath(command->file);
+    const std::optional<ScriptResult> handed = HandScriptToInstance(*command, paths.exe_file_name);
+    result = handed ? *handed : RunScriptAlone(*command, services);
+  }
+  PrintConsoleLine(ScriptResultLine(command ? &*command : nullptr, result, services.Texts()));
+  // No window, tray icon or file of this process outlives it; the device library's threads may
+  // still be running and end with it.
+  ::ExitProcess(static_cast<UINT>(result));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -71,13 +107,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   static app::MainWindowFlags flags;
   static app::Win32InstancePlatform instance;
+  static platform::RegistryProfile registry(u"Orvane_Talmet");
+  static app::ProgramServices services(paths, ini, registry, working, device_store);
   const std::vector<std::u16string> args = Arguments();
+  const app::ScriptParse script = app::ParseScriptCommand(args);
+  if (script.command || script.malformed) RunScriptCommand(script, paths, services);
   if (app::DecideStartup(args, paths, instance, flags.start) == app::StartupOutcome::Exit) {
     platform::win32::ExitFatally();  // nothing to take away yet; the one way out all the same
   }
 
-  static platform::RegistryProfile registry(u"Orvane_Talmet");
-  static app::ProgramServices services(paths, ini, registry, working, device_store);
   auto* window = new app::COrvaneDlg(paths, ini, services, flags, instance);
   window->DoModal();
 

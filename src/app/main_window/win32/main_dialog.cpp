@@ -53,6 +53,7 @@ BOOL COrvaneDlg::OnInitDialog() {
                                               services_.Settings(), services_.Working(),
                                               [this] { return services_.FactoryKeyMap(); });
     services_.SetSceneSwitcher(scenes_.get());
+    StartGameFollowing();
   }
   return TRUE;
 }
@@ -114,6 +115,10 @@ bool COrvaneDlg::OnTimer(UINT_PTR id) {
     OnBusyFrame();
     return true;
   }
+  if (id == kTimerFrontSettle) {
+    if (games_) games_->Follower().OnSettled();
+    return true;
+  }
   if (id == kTimerLighting) {
     ::KillTimer(Hwnd(), kTimerLighting);  // one shot
     if (lighting_) lighting_->Logic().Reload();
@@ -159,6 +164,9 @@ INT_PTR COrvaneDlg::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam, bo
     case PrivateMessage::Led: picture_.Logic().OnBankChanged(); return 0;
     case PrivateMessage::Lighting: ::SetTimer(Hwnd(), kTimerLighting, 0, nullptr); return 0;
     case PrivateMessage::Quiet: logic_.OnConnectionQuiet(); return 0;
+    case PrivateMessage::FrontWindow:
+      if (games_) games_->Follower().OnFrontWindow(static_cast<FrontWindow>(lparam));
+      return 0;
     case PrivateMessage::Apply:  // reaches the window only when sent; posted ones run in the loop
     case PrivateMessage::None: break;
   }
@@ -170,6 +178,13 @@ INT_PTR COrvaneDlg::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam, bo
     case kMsgTrayCallback:
       OnTrayNotification(static_cast<std::uintptr_t>(lparam));
       return 0;
+    case WM_COPYDATA:
+      if (lparam == 0) break;
+      if (const auto& copy = *reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+          copy.dwData == kTagScript) {
+        return OnScriptCommand(copy);
+      }
+      break;
     case kMsgBusyStarted:
       OnBusyStarted();
       return 0;

@@ -15,6 +15,7 @@
 //   main_dialog_scenes.cpp     profile buttons, the profile menu and switching, the profile dialog
 //   main_dialog_wiring.cpp     the lighting panel, the child dialogs and message boxes
 //   main_dialog_history.cpp    the history dialog
+//   main_dialog_games.cpp      following the program in front, and commands from the command line
 #include <windows.h>
 
 #include <cstdint>
@@ -24,12 +25,15 @@
 #include <string>
 
 #include "app/about/win32/about_dialog.h"
+#include "app/game_profiles/win32/game_profiles_dialog.h"
 #include "app/key_dialog/win32/composite_dialog.h"
 #include "app/lighting_panel/win32/lighting_panel_view.h"
 #include "app/main_window/main_window_logic.h"
+#include "app/main_window/win32/game_follow_wiring.h"
 #include "app/main_window/win32/history_window.h"
 #include "app/main_window/win32/keyboard_picture.h"
 #include "app/main_window/win32/program_services.h"
+#include "app/main_window/win32/script_target.h"
 #include "app/profiles/profile_dialog_logic.h"
 #include "app/profiles/scene_switcher.h"
 #include "app/profiles/settings_transfer_logic.h"
@@ -178,6 +182,15 @@ class COrvaneDlg final : public skin::CBaseDialog,
   // ---- labels (main_dialog_placement.cpp)
   std::wstring TextW(texts::TextKey key);
   std::wstring TextW(texts::LiveTextKey key);
+  // ---- game profiles and scripts (main_dialog_games.cpp)
+  void StartGameFollowing();
+  // The game profiles dialog; its OK hands the new settings to the follower.
+  void OpenGameProfiles();
+  // A command handed over by a process started with /Profile, /Export or /Import; the answer is
+  // the reply that process reads (kScriptReplyBase plus its exit code).
+  LRESULT OnScriptCommand(const COPYDATASTRUCT& copy);
+  ScriptState ScriptStateNow();
+  void ShowGameTrayTip(std::u16string_view text);
   // ---- the history of writes to the keyboard (main_dialog_history.cpp)
   void OpenHistory();
   // ---- child dialogs (main_dialog_wiring.cpp)
@@ -211,6 +224,9 @@ class COrvaneDlg final : public skin::CBaseDialog,
   platform::win32::Win32FileDialogs file_dialogs_{nullptr};
   std::unique_ptr<SettingsTransferLogic> transfer_;
   std::unique_ptr<HistoryWindow> history_;  // the history dialog, made when first opened
+  std::unique_ptr<GameFollowWiring> games_;       // once the device link is there
+  std::unique_ptr<CGameProfilesDlg> game_profiles_;
+  std::unique_ptr<WiredScriptTarget> script_;     // commands from the command line
   std::unique_ptr<BusyWorker> busy_;  // made at the first Apply, reused by every later one
   TransferPump transfer_pump_;
   std::wstring link_;

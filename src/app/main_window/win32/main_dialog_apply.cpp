@@ -16,6 +16,7 @@ void COrvaneDlg::EnableApply(bool enabled) {
   } else if (HWND h = ::GetDlgItem(Hwnd(), kIdApply)) {
     ::EnableWindow(h, enabled ? TRUE : FALSE);
   }
+  if (!enabled && games_) games_->OnEditsApplied();
 }
 
 BusyWorker& COrvaneDlg::Busy() {

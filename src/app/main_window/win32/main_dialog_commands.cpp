@@ -33,6 +33,7 @@ bool COrvaneDlg::OnCommand(int id, int code, HWND) {
     case MainWindowCommand::Import: if (transfer_) transfer_->Import(); break;
     case MainWindowCommand::Export: if (transfer_) transfer_->Export(); break;
     case MainWindowCommand::History: OpenHistory(); break;
+    case MainWindowCommand::GameProfiles: OpenGameProfiles(); break;
     default:
       if (!OnProfileMenuCommand(id)) OnKeyboardCommand(id);
       break;

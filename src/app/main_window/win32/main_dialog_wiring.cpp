@@ -50,6 +50,8 @@ bool COrvaneDlg::ChildAgreesToClose(ChildDialog child) {
   if (child == ChildDialog::Profile && profile_) profile_->CloseIfOpen();
   // The update dialog is modal too: its loop must end before the main window's can.
   if (child == ChildDialog::Composite && update_) update_->CloseIfOpen();
+  // So is the game profiles dialog; it needs no keyboard, so an unplug leaves it open.
+  if (child == ChildDialog::Composite && game_profiles_) game_profiles_->CloseIfOpen();
   return true;
 }
 

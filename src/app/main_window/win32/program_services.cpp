@@ -43,8 +43,15 @@ void ProgramServices::SetActiveProfileCache(int profile) {
 bool ProgramServices::StartDeviceLink() {
   if (link_ != nullptr) return true;
   if (host_ == nullptr) return false;
-  // Ends the process with code 0 when the library, an entry point or Init fails.
-  const device::QuorvaEntryPoints entry = device::LoadQuorvaOrExit();
+  device::QuorvaEntryPoints entry{};
+  if (library_failure_ends_process_) {
+    // Ends the process with code 0 when the library, an entry point or Init fails.
+    entry = device::LoadQuorvaOrExit();
+  } else {
+    const std::optional<device::QuorvaEntryPoints> loaded = device::LoadQuorva();
+    if (!loaded || loaded->Init(0) <= 0) return false;
+    entry = *loaded;
+  }
   library_ = new device::QuorvaHidLibrary(entry);
   events_ = new DeviceEventPolicy(*host_);
   link_ = new device::DeviceLink(*library_, *events_, platform::SystemSleeper(),

@@ -39,6 +39,9 @@ class ProgramServices final : public MainWindowServices,
 
   // The window that the device link reports to; set before StartDeviceLink.
   void SetHost(HostWindow* host, HWND owner);
+  // A process that runs for one command-line command reports a library that does not start as
+  // its command's failure: StartDeviceLink then returns false instead of ending the process.
+  void ReportLibraryFailure() { library_failure_ends_process_ = false; }
 
   const texts::TextSource& Texts() override { return texts_; }
   void SetActiveProfileCache(int profile) override;
@@ -104,6 +107,7 @@ class ProgramServices final : public MainWindowServices,
   texts::LanguageTexts texts_;
   WriteHistory history_;
   HostWindow* host_ = nullptr;
+  bool library_failure_ends_process_ = true;
   // The library's threads call into these until the process ends (the library is never ended or
   // unloaded), so they are created once and deliberately never destroyed; the link's connection
   // worker and macro indicator threads live as long and end with the process.

@@ -37,6 +37,15 @@ bool CTrayIcon::SetIcon(int icon_resource) {
   return ::Shell_NotifyIconW(NIM_MODIFY, &data_) != FALSE;
 }
 
+bool CTrayIcon::SetTip(const std::wstring& tip) {
+  std::lock_guard lock(mutex_);
+  if (!added_) return false;
+  data_.uFlags = NIF_TIP;
+  std::wmemset(data_.szTip, L'\0', std::size(data_.szTip));
+  std::wcsncpy(data_.szTip, tip.c_str(), std::size(data_.szTip) - 1);
+  return ::Shell_NotifyIconW(NIM_MODIFY, &data_) != FALSE;
+}
+
 void CTrayIcon::Remove() {
   std::lock_guard lock(mutex_);
   if (!added_) return;

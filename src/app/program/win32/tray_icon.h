@@ -20,6 +20,8 @@ class CTrayIcon {
   // Adds (or adds again, after the taskbar restarted) the icon with a resource icon and tooltip.
   bool Add(HWND owner, UINT id, UINT callback_message, int icon_resource, const std::wstring& tip);
   bool SetIcon(int icon_resource);
+  // The tooltip, cut to what the notification area holds.
+  bool SetTip(const std::wstring& tip);
   void Remove();
 
  private:
