@@ -16,11 +16,10 @@
 #include <optional>
 
 #include "control_logic/slider_geometry.h"
+#include "controls/control_messages.h"
 #include "controls/window_hook.h"
 
 namespace vendrel::controls {
-
-inline constexpr UINT kMsgSliderMoved = 0x28D1;
 
 class BitmapSlider {
  public:

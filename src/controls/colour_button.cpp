@@ -5,15 +5,13 @@
 #include <array>
 
 #include "control_logic/palette_geometry.h"
+#include "controls/control_messages.h"
 #include "controls/owner_drawn_button.h"
 #include "controls/paint_scope.h"
 #include "controls/picture_paint.h"
 
 namespace vendrel::controls {
 namespace {
-
-// Posted by the palette to its button when it is done.
-constexpr UINT kMsgPaletteDone = WM_APP + 0x0A1;
 
 // The colour dialog's sixteen custom colours, shared by every colour button for the run.
 std::array<COLORREF, 16>& CustomColours() {

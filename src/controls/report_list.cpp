@@ -6,6 +6,7 @@
 
 #include "control_logic/cell_editor_input.h"
 #include "control_logic/cell_geometry.h"
+#include "controls/control_messages.h"
 #include "controls/dark_controls.h"
 #include "controls/dark_report_list.h"
 #include "controls/wide_text.h"
@@ -13,10 +14,6 @@
 namespace vendrel::controls {
 namespace {
 
-// Private messages of the list window, posted to itself so that they run outside the list's
-// mouse handling and outside an editor's own messages.
-constexpr UINT kMsgCellClicked = WM_APP + 0x3A0;  // wparam x, lparam y of the click
-constexpr UINT kMsgDestroyRetired = WM_APP + 0x3A1;
 constexpr int kEditorId = 1;
 constexpr int kHeaderTextMargin = 14;  // the header item's margins on both sides of its text
 

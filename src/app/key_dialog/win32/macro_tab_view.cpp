@@ -10,6 +10,7 @@
 #include "app/key_dialog/action_list_aim.h"
 #include "app/program/resource_ids.h"
 #include "control_logic/cell_editor_input.h"
+#include "controls/control_messages.h"
 #include "controls/transparent_label.h"
 #include "controls/wide_text.h"
 
@@ -19,7 +20,7 @@ namespace {
 using controls::U16From;
 using controls::WideFrom;
 
-constexpr UINT kMsgAimBeyondColumns = WM_APP + 0x3B0;  // wparam: the row
+using controls::kMsgAimBeyondColumns;
 constexpr int kActionControls[] = {IDC_CMP_RECORD,   IDC_CMP_ACTION_DELETE, IDC_CMP_ACTION_CLEAR,
                                    IDC_CMP_MOVE_TOP, IDC_CMP_MOVE_UP,       IDC_CMP_MOVE_DOWN,
                                    IDC_CMP_MOVE_BOTTOM};
