@@ -29,15 +29,16 @@ class DeviceLink {
   DeviceLink& operator=(const DeviceLink&) = delete;
 
   CommandSet& Commands() { return commands_; }
-  Connection& State() { return connection_; }
-  ConnectionWorker& StateWorker() { return connection_worker_; }
+  // Named after what they return; the types are spelled in full because these names hide them.
+  device::Connection& Connection() { return connection_; }
+  device::ConnectionWorker& ConnectionWorker() { return connection_worker_; }
   DeviceUnits& Units() { return units_; }
 
  private:
   Exchange exchange_;
   CommandSet commands_;
-  Connection connection_;
-  ConnectionWorker connection_worker_;
+  device::Connection connection_;
+  device::ConnectionWorker connection_worker_;
   MacroIndicator indicator_;
   DeviceUnits units_;
 };

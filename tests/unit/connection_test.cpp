@@ -298,8 +298,8 @@ TEST(DeviceLink, RoutesRepliesAndAttachNotificationsOnceUnitsAreRegistered) {
     link.Units().RegisterUnits();
     library.SetAttached(1, true);
     library.Drain();
-    link.StateWorker().WaitIdle();
-    EXPECT_TRUE(link.State().IsConnected());
+    link.ConnectionWorker().WaitIdle();
+    EXPECT_TRUE(link.Connection().IsConnected());
     EXPECT_EQ(link.Commands().GetActiveProfile(), 0);
     EXPECT_EQ(library.BadChecks(), 0);
     library.SetEventSink(nullptr);

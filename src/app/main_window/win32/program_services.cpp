@@ -69,13 +69,13 @@ bool ProgramServices::StartDeviceLink() {
   return true;
 }
 
-int ProgramServices::PresenceCheck() { return link_ ? link_->State().PresenceCheck() : 0; }
+int ProgramServices::PresenceCheck() { return link_ ? link_->Connection().PresenceCheck() : 0; }
 
 void ProgramServices::StartConnectionWorker(int count) {
-  if (link_ != nullptr) link_->StateWorker().Post(count);
+  if (link_ != nullptr) link_->ConnectionWorker().Post(count);
 }
 
-bool ProgramServices::IsConnected() { return link_ != nullptr && link_->State().IsConnected(); }
+bool ProgramServices::IsConnected() { return link_ != nullptr && link_->Connection().IsConnected(); }
 
 void ProgramServices::ResetSettings() {
   auto lock = working_.Lock();
@@ -87,16 +87,16 @@ void ProgramServices::ResetSettings() {
 std::optional<KeyboardLink> ProgramServices::KeyboardForWrite() {
   // Unplugged: an import would only leave the store holding what no keyboard got.
   if (!IsConnected()) return std::nullopt;
-  return KeyboardLink{link_->Commands(), link_->State().DefaultKeyMap(),
-                      link_->State().KnownMacroSpace()};
+  return KeyboardLink{link_->Commands(), link_->Connection().DefaultKeyMap(),
+                      link_->Connection().KnownMacroSpace()};
 }
 
 void ProgramServices::SendActiveProfile() {
   last_write_.reset();
   if (link_ == nullptr) return;
-  const device::KeyMapBytes factory = link_->State().DefaultKeyMap();
+  const device::KeyMapBytes factory = link_->Connection().DefaultKeyMap();
   const store::KeyMapWriteTarget target{link_->Commands(), factory,
-                                        link_->State().KnownMacroSpace()};
+                                        link_->Connection().KnownMacroSpace()};
   // Kept before the write begins; the write goes ahead whatever the history does.
   history_.BeforeApply(link_->Commands(), factory, ActiveProfile());
   last_write_ = store::ApplyToKeyboard(settings_, working_, device_store_, false, target);
@@ -131,7 +131,7 @@ void ProgramServices::ClearActiveProfileAssignments() {
 
 void ProgramServices::KeepHistoryBeforeDefaults() {
   if (link_ == nullptr) return;
-  history_.BeforeDefaults(link_->Commands(), link_->State().DefaultKeyMap(), ActiveProfile());
+  history_.BeforeDefaults(link_->Commands(), link_->Connection().DefaultKeyMap(), ActiveProfile());
 }
 
 bool ProgramServices::SwitchScene(int profile) {
@@ -139,7 +139,7 @@ bool ProgramServices::SwitchScene(int profile) {
 }
 
 device::KeyMapBytes ProgramServices::FactoryKeyMap() const {
-  return link_ ? link_->State().DefaultKeyMap() : device::KeyMapBytes(keys::kDefaultKeyMap);
+  return link_ ? link_->Connection().DefaultKeyMap() : device::KeyMapBytes(keys::kDefaultKeyMap);
 }
 
 void ProgramServices::SetKeyboardActiveProfile(int profile) {
@@ -149,7 +149,7 @@ void ProgramServices::SetKeyboardActiveProfile(int profile) {
 KeyboardRead ProgramServices::ConnectRefresh() {
   if (link_ == nullptr) return KeyboardRead::Unreadable;
   link_->Commands().GetActiveProfile();
-  const device::KeyMapBytes factory = link_->State().DefaultKeyMap();
+  const device::KeyMapBytes factory = link_->Connection().DefaultKeyMap();
   switch (settings_.RefreshCacheFromKeyboard(link_->Commands(), factory)) {
     case store::CacheRefresh::FromKeyboard: return KeyboardRead::Read;
     case store::CacheRefresh::PendingKept: return KeyboardRead::PendingKept;
