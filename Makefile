@@ -1,5 +1,5 @@
 # make run   installs what is missing, builds, starts kbsim and the program under Wine
-# make test  installs what is missing, builds, runs every test through CTest
+# make test  installs what is missing, builds what the tests run, runs every test through CTest
 # make build installs what is missing and builds
 # make fuzz  builds the libFuzzer targets with clang (build-fuzz/) and runs each FUZZ_SECONDS (60)
 # make package builds the program and packs it into $(BUILD)/Vendrel-Setup.exe (NSIS)
@@ -15,7 +15,9 @@ build: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 
-test: build
+test: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) --target test_programs
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 
 run: build
