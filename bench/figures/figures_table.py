@@ -5,8 +5,9 @@
 
 FIGURES holds one "NAME RUN VALUE" line per measurement (times in microseconds, memory in kB,
 counts as they are). Each figure shows min, median and max over the runs; a ratio is taken run by
-run (program and baseline of the same round, or a time and the wire bound of its own packets)
-and judged on its median; wake-ups are judged on their max, since every run has to stay at 0.
+run (program and baseline of the same round, a time and the wire bound of its own packets, or a
+time and its floor: the same requests played in the same round by the slimmest client of the same
+library) and judged on its median; wake-ups are judged on their max, since every run has to stay at 0.
 """
 import statistics
 import sys
@@ -14,8 +15,12 @@ from collections import defaultdict
 
 APPLY_PAUSE_US = 10000  # the pause before EndTransfer
 APPLY_SLACK = 1.05
-START_RATIO = 2.0
-MEMORY_RATIO = 3.0
+# Against the floor: a small exchange may cost a fifth more than the floor (an Apply beside the
+# durable write of its pending-write marker, shown on a line of its own), a large one a twentieth.
+SMALL_FLOOR_RATIO = 1.2
+LARGE_FLOOR_RATIO = 1.05
+START_RATIO = 1.5
+MEMORY_RATIO = 2.5
 ONE_KEY_PACKETS = 15  # "about ten"
 
 
@@ -70,6 +75,29 @@ def verdict(series_, limit, judge=statistics.median):
     return "yes" if judge(series_) <= limit else "no"
 
 
+def floor(t, values, key, marker, large):
+    """The floor lines of exchange KEY: the floor's time, the program over it and, for an Apply,
+    the durable write of the marker and the program without it over the floor."""
+    t.add("  floor: the same requests, slimmest client", "ms", series(values, key + "_floor_us", 1e-3))
+    whole = paired(values, key + "_us", key + "_floor_us")
+    if large or not marker:
+        limit = LARGE_FLOOR_RATIO if large else SMALL_FLOOR_RATIO
+        t.add("  program / floor", "x", whole, "<= %.2f" % limit, verdict(whole, limit), digits=2)
+    else:
+        t.add("  program / floor", "x", whole, digits=2)
+    if not marker:
+        return
+    t.add("  durable write of the pending-write marker", "ms", series(values, key + "_marker_us", 1e-3))
+    if large:
+        return
+    time_runs, floor_runs = runs(values, key + "_us"), runs(values, key + "_floor_us")
+    marker_runs = runs(values, key + "_marker_us")
+    apart = [(time_runs[r] - marker_runs[r]) / floor_runs[r]
+             for r in sorted(time_runs) if r in floor_runs and r in marker_runs and floor_runs[r] > 0]
+    t.add("  (program - marker) / floor", "x", apart, "<= %.2f" % SMALL_FLOOR_RATIO,
+          verdict(apart, SMALL_FLOOR_RATIO), digits=2)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit("usage: figures_table.py FIGURES LATENCY_US IDLE_SECONDS")
@@ -92,8 +120,8 @@ def main():
         time_runs, packet_runs = runs(values, key + "_us"), runs(values, key + "_packets")
         ratios = [time_runs[r] / (packet_runs[r] * latency + APPLY_PAUSE_US)
                   for r in sorted(time_runs) if r in packet_runs and packet_runs[r] > 0]
-        t.add("  time / (%s)" % bound_text, "x", ratios, "<= %.2f" % APPLY_SLACK,
-              verdict(ratios, APPLY_SLACK), digits=2)
+        t.add("  time / (%s)" % bound_text, "x", ratios, digits=2)
+        floor(t, values, key, marker=True, large=(key == "apply_full"))
 
     for key, label in (("refresh_empty", "Connect refresh, empty macro memory"),
                        ("refresh_full", "Connect refresh, full macro memory")):
@@ -103,6 +131,7 @@ def main():
         wire = [time_runs[r] / (packet_runs[r] * latency)
                 for r in sorted(time_runs) if r in packet_runs and packet_runs[r] > 0]
         t.add("  time / (packets x %g ms)" % (latency / 1000), "x", wire, digits=2)
+        floor(t, values, key, marker=False, large=(key == "refresh_full"))
 
     t.add("Start to tray icon: baseline", "ms", series(values, "tray_baseline_us", 1e-3))
     for key, label in (("empty", "empty macro memory"), ("full", "full macro memory")):
