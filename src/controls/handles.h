@@ -3,7 +3,7 @@
 // exactly once; ownership moves, never copies.
 #include <windows.h>
 
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "platform/unique_handle.h"
 
 namespace vendrel::controls {

@@ -1,8 +1,10 @@
 #include "controls/image_set_surfaces.h"
 
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::controls {
+
+using platform::win32::WideFrom;
 
 bool ImageSetSurfaces::Load(const std::wstring& skin_folder, skin::ImageSet set, HWND dialog) {
   RECT client{};

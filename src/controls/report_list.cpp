@@ -9,10 +9,13 @@
 #include "controls/control_messages.h"
 #include "controls/dark_controls.h"
 #include "controls/dark_report_list.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::controls {
 namespace {
+
+using platform::win32::U16From;
+using platform::win32::WideFrom;
 
 constexpr int kEditorId = 1;
 constexpr int kHeaderTextMargin = 14;  // the header item's margins on both sides of its text

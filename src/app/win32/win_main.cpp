@@ -38,7 +38,7 @@ std::u16string ExecutablePath() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n < buffer.size()) return vendrel::controls::U16From(buffer.data());
+    if (n < buffer.size()) return vendrel::platform::win32::U16From(buffer.data());
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -48,7 +48,7 @@ std::vector<std::u16string> Arguments() {
   int count = 0;
   wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (argv == nullptr) return args;
-  for (int i = 1; i < count; ++i) args.push_back(vendrel::controls::U16From(argv[i]));
+  for (int i = 1; i < count; ++i) args.push_back(vendrel::platform::win32::U16From(argv[i]));
   ::LocalFree(argv);
   return args;
 }
@@ -56,12 +56,12 @@ std::vector<std::u16string> Arguments() {
 // A file named on the command line, as the running instance (whose working folder is another)
 // and the settings files must see it.
 std::u16string FullPath(const std::u16string& path) {
-  const std::wstring wide = vendrel::controls::WideFrom(path);
+  const std::wstring wide = vendrel::platform::win32::WideFrom(path);
   const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (needed == 0) return path;
   std::vector<wchar_t> full(needed);
   if (::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) == 0) return path;
-  return vendrel::controls::U16From(full.data());
+  return vendrel::platform::win32::U16From(full.data());
 }
 
 // /Profile, /Export or /Import: handed to the running instance, or done here when none runs. The

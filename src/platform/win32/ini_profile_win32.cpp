@@ -3,13 +3,14 @@
 #include <windows.h>
 
 #include <string>
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::platform {
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 texts pass to Win32 unchanged");
 
-const wchar_t* Wide(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+const wchar_t* Wide(const char16_t* s) { return win32::AsWide(s); }
 
 // Windows removes trailing blanks from the default before returning it, and the language texts rely
 // on that (a missing key reads as an empty text, not a blank). Some implementations of the call
@@ -29,7 +30,7 @@ std::uint32_t Win32IniProfile::ReadString(const char16_t* section,
                                                        const char16_t* file) const {
   const std::u16string fallback = WithoutTrailingBlanks(default_value);
   return ::GetPrivateProfileStringW(Wide(section), Wide(key), Wide(fallback.c_str()),
-                                    reinterpret_cast<wchar_t*>(buffer), size, Wide(file));
+                                    win32::AsWide(buffer), size, Wide(file));
 }
 
 int Win32IniProfile::WriteString(const char16_t* section, const char16_t* key,

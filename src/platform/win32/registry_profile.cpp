@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::platform {
 namespace {
@@ -16,7 +17,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 texts pass to Win32 u
 void CloseKey(HKEY key) { ::RegCloseKey(key); }
 using UniqueKey = UniqueHandle<HKEY, &CloseKey>;
 
-const wchar_t* Wide(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+const wchar_t* Wide(const char16_t* s) { return win32::AsWide(s); }
 
 std::wstring Path(const std::u16string& root, const char16_t* section) {
   std::wstring path = L"Software\\";

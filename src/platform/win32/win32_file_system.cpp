@@ -1,11 +1,12 @@
 #include "platform/win32/win32_file_system.h"
 
 #include <windows.h>
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::platform::win32 {
 namespace {
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+const wchar_t* W(const std::u16string& s) { return AsWide(s.c_str()); }
 
 // Owns a file handle.
 class FileHandle {
@@ -142,7 +143,7 @@ class Win32Fs final : public FileSystem {
       const std::uint64_t size =
           (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
       files.push_back(FolderFile{
-          std::u16string(reinterpret_cast<const char16_t*>(found.cFileName)), size});
+          U16From(found.cFileName), size});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return files;

@@ -1,9 +1,10 @@
 #include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::platform::win32 {
 namespace {
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+const wchar_t* W(const std::u16string& s) { return AsWide(s.c_str()); }
 
 }  // namespace
 

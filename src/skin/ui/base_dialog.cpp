@@ -11,7 +11,7 @@
 namespace vendrel::skin {
 
 using controls::UniqueRegion;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 CBaseDialog::CBaseDialog(int resource_id, HWND parent, platform::IniProfile& ini,
                          const std::u16string& skin_file, const std::u16string& skin_folder)

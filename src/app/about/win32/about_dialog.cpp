@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "app/program/resource_ids.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 
@@ -23,7 +23,7 @@ bool CAboutDlg::CanClose() {
 }
 
 void CAboutDlg::Fill() {
-  using controls::WideFrom;
+  using platform::win32::WideFrom;
   ::SetWindowTextW(Hwnd(), WideFrom(texts_.Text(texts::LiveTextKey::ABOUT_CAPTION)).c_str());
   ::SetDlgItemTextW(Hwnd(), IDOK, WideFrom(texts_.Text(texts::LiveTextKey::ABOUT_OK)).c_str());
   ::SetDlgItemTextW(Hwnd(), IDC_ABOUT_TEXT1,

@@ -4,7 +4,7 @@
 
 #include "app/program/resource_ids.h"
 #include "controls/skin_font.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/process_fatal_exit.h"
 #include "skin/control_palette_file.h"
 #include "skin/placement.h"
@@ -15,7 +15,7 @@ namespace vendrel::app {
 namespace {
 
 using controls::ImageButton;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 using texts::TextKey;
 
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.

@@ -9,7 +9,7 @@
 #include "app/program/resource_ids.h"
 #include "controls/pointer_tracking.h"
 #include "controls/skin_font.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "keys/assignment_tables.h"
 #include "keys/key_table.h"
 #include "platform/sleeper.h"
@@ -23,7 +23,7 @@ namespace vendrel::app {
 namespace {
 
 using controls::ImageButton;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 constexpr COLORREF kLabelColour = RGB(228, 228, 228);
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.

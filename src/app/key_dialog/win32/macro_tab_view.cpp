@@ -12,13 +12,13 @@
 #include "control_logic/cell_editor_input.h"
 #include "controls/control_messages.h"
 #include "controls/transparent_label.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 namespace {
 
-using controls::U16From;
-using controls::WideFrom;
+using platform::win32::U16From;
+using platform::win32::WideFrom;
 
 using controls::kMsgAimBeyondColumns;
 constexpr int kActionControls[] = {IDC_CMP_RECORD,   IDC_CMP_ACTION_DELETE, IDC_CMP_ACTION_CLEAR,

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/lighting_panel/lighting_panel_controls.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "skin/control_palette_file.h"
 #include "skin/placement.h"
 #include "skin/ui/placement_ops.h"
@@ -12,7 +12,7 @@
 namespace vendrel::app {
 namespace {
 
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 constexpr COLORREF kCaptionColour = RGB(0xE4, 0xE4, 0xE4);
 constexpr int kCaptionHeightPx = 14;
@@ -93,7 +93,7 @@ void CLightingPanel::CreateControls() {
           if (index >= 0) logic_.OnSlotSelected(index);
         });
         slot_combo_.OnTextChanged([this](const std::wstring& text) {
-          logic_.OnSlotRenamed(controls::U16From(text.c_str()));
+          logic_.OnSlotRenamed(platform::win32::U16From(text.c_str()));
         });
         break;
     }

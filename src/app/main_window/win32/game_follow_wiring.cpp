@@ -6,7 +6,7 @@
 
 #include "app/program/window_messages.h"
 #include "controls/handles.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 namespace {
@@ -79,7 +79,7 @@ std::u16string GameFollowWiring::ProgramOfWindow(FrontWindow window) {
   for (;;) {
     DWORD size = static_cast<DWORD>(path.size());
     if (::QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) {
-      return controls::U16From(path.data());
+      return platform::win32::U16From(path.data());
     }
     // Paths beyond the classic limit; give up on anything longer than the system's longest.
     if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || path.size() >= 32768) return {};

@@ -9,7 +9,7 @@
 #include "app/main_window/main_window_sheets.h"
 #include "controls/pointer_tracking.h"
 #include "controls/skin_font.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "platform/ini_text.h"
 #include "skin/placement.h"
 #include "skin/ui/placement_ops.h"
@@ -18,7 +18,7 @@ namespace vendrel::app {
 namespace {
 
 using controls::ImageButton;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 using skin::MainSheet;
 
 constexpr UINT kTooltipShowMs = 2000;

@@ -9,7 +9,7 @@
 #include "app/main_window/main_window_commands.h"
 #include "app/main_window/main_window_controls.h"
 #include "app/main_window/win32/label_look.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "keys/key_table.h"
 #include "skin/placement.h"
 #include "skin/ui/placement_ops.h"
@@ -17,7 +17,7 @@
 namespace vendrel::app {
 
 using controls::ImageButton;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 using skin::MainSheet;
 
 controls::SlotImage KeyboardPicture::ColourLook(int control_id, bool flag) {

@@ -7,7 +7,7 @@
 #include "app/main_window/main_window_controls.h"
 #include "app/main_window/win32/popup_items.h"
 #include "controls/popup_menu.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "keys/key_table.h"
 
 namespace vendrel::app {
@@ -69,7 +69,7 @@ void COrvaneDlg::OpenHelp() {
   // that opens index.html has always been started from the main window with this very text as its
   // parameter and expects it there. Do not replace it with nullptr.
   ::ShellExecuteW(Hwnd(), L"open", L"index.html", L"NULL",
-                  controls::WideFrom(paths_.help_folder).c_str(), SW_SHOWNORMAL);
+                  platform::win32::WideFrom(paths_.help_folder).c_str(), SW_SHOWNORMAL);
 }
 
 void COrvaneDlg::OpenLink() {

@@ -7,7 +7,7 @@
 #include "app/profiles/script_runner.h"
 #include "app/program/script_command.h"
 #include "app/program/window_messages.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 
@@ -39,7 +39,7 @@ void COrvaneDlg::ShowGameTrayTip(std::u16string_view text) {
   std::u16string tip = services_.Texts().Text(texts::TextKey::KEYBOARD_TRAY_DESC);
   tip += u'\n';
   tip += text;
-  tray_.SetTip(controls::WideFrom(tip));
+  tray_.SetTip(platform::win32::WideFrom(tip));
 }
 
 ScriptState COrvaneDlg::ScriptStateNow() {

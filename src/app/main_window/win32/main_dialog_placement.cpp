@@ -4,13 +4,13 @@
 #include "app/main_window/main_window_commands.h"
 #include "app/main_window/main_window_controls.h"
 #include "app/main_window/win32/label_look.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 namespace {
 
 using controls::ImageButton;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 constexpr std::u16string_view kDefaultLink = u"https://corvasse.example/vendrel";
 

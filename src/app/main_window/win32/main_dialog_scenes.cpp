@@ -6,14 +6,14 @@
 
 #include "app/main_window/main_window_commands.h"
 #include "app/main_window/win32/label_look.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "keys/profile_key_table.h"
 
 namespace vendrel::app {
 namespace {
 
 using controls::ImageButton;
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 constexpr int kProfileButtons[] = {kIdProfile1, kIdProfile2, kIdProfile3};
 static_assert(std::size(kProfileButtons) == keys::kDeviceProfileCount, "one button per profile");

@@ -6,12 +6,12 @@
 #include "app/main_window/win32/popup_items.h"
 #include "app/program/window_messages.h"
 #include "controls/popup_menu.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 
 void COrvaneDlg::AddTrayIcon(int icon_id, std::u16string_view tooltip) {
-  tray_.Add(Hwnd(), kTrayIconId, kMsgTrayCallback, icon_id, controls::WideFrom(tooltip));
+  tray_.Add(Hwnd(), kTrayIconId, kMsgTrayCallback, icon_id, platform::win32::WideFrom(tooltip));
 }
 
 void COrvaneDlg::ChangeTrayIcon(int icon_id) { tray_.SetIcon(icon_id); }

@@ -2,12 +2,12 @@
 // picture's refresh, the child dialogs and the message boxes.
 #include "app/main_window/win32/main_dialog.h"
 
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "texts/language_file.h"
 
 namespace vendrel::app {
 
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 // ---- lighting panel -------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "controls/handles.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 
@@ -18,7 +18,7 @@ WiredScriptTarget::WiredScriptTarget(ProgramServices& services, SettingsTransfer
       wiring_(std::move(wiring)) {}
 
 bool WiredScriptTarget::FileReadable(const std::u16string& path) {
-  controls::UniqueKernelHandle file(::CreateFileW(controls::WideFrom(path).c_str(), GENERIC_READ,
+  controls::UniqueKernelHandle file(::CreateFileW(platform::win32::WideFrom(path).c_str(), GENERIC_READ,
                                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   return static_cast<bool>(file);  // a failed open is INVALID_HANDLE_VALUE, which counts as none

@@ -1,6 +1,6 @@
 #include "app/profiles/win32/profile_menu_popup.h"
 
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 
@@ -13,7 +13,7 @@ void CProfileMenuPopup::Rebuild(const ProfileMenu& menu) {
       ::AppendMenuW(menu_.get(), MF_SEPARATOR, 0, nullptr);
     } else {
       ::AppendMenuW(menu_.get(), MF_STRING, static_cast<UINT_PTR>(item.command),
-                    controls::WideFrom(item.text).c_str());
+                    platform::win32::WideFrom(item.text).c_str());
     }
   }
   ::CheckMenuItem(menu_.get(), static_cast<UINT>(menu.checked), MF_BYPOSITION | MF_CHECKED);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/handles.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
 void WriteLine(HANDLE out, std::u16string_view line) {
-  const std::wstring wide = controls::WideFrom(line) + L"\r\n";
+  const std::wstring wide = platform::win32::WideFrom(line) + L"\r\n";
   DWORD mode = 0;
   DWORD written = 0;
   if (::GetConsoleMode(out, &mode)) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/program/window_messages.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 namespace {
 
-using controls::U16From;
-using controls::WideFrom;
+using platform::win32::U16From;
+using platform::win32::WideFrom;
 
 struct SignalSearch {
   DWORD process_id;

@@ -10,7 +10,7 @@
 #include "app/program/startup.h"
 #include "app/program/window_messages.h"
 #include "controls/handles.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace vendrel::app {
 namespace {
@@ -33,7 +33,7 @@ std::vector<DWORD> OtherInstances(std::u16string_view exe_name) {
   for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
        more = ::Process32NextW(snapshot.get(), &entry)) {
     if (entry.th32ProcessID != self &&
-        EqualsIgnoringCase(controls::U16From(entry.szExeFile), exe_name)) {
+        EqualsIgnoringCase(platform::win32::U16From(entry.szExeFile), exe_name)) {
       found.push_back(entry.th32ProcessID);
     }
   }

@@ -4,7 +4,7 @@
 
 #include "app/update/update_dialog_controls.h"
 #include "controls/skin_font.h"
-#include "controls/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/process_fatal_exit.h"
 #include "platform/win32/win32_file_system.h"
 #include "skin/placement.h"
@@ -14,7 +14,7 @@
 namespace vendrel::app {
 namespace {
 
-using controls::WideFrom;
+using platform::win32::WideFrom;
 
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.
 constexpr wchar_t kWindowName[] = L"Update and Backup";
