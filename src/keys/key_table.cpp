@@ -352,7 +352,6 @@ std::u16string KeyName(KeyCode code, const texts::TextTable& texts) {
   return name;
 }
 
-std::u16string KeyName(KeyCode code) { return KeyName(code, texts::ProcessTextTable()); }
 
 std::size_t KeyName(KeyCode code, const texts::TextTable& texts, char16_t* buffer,
                     std::size_t capacity) {

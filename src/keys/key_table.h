@@ -58,8 +58,6 @@ const KeyNameRow& KeyNameRowOf(KeyCode code);
 
 // The key's name from the given texts; when it has none, UNKNOWN_KEY filled with the code.
 std::u16string KeyName(KeyCode code, const texts::TextTable& texts);
-// The same from the process-wide texts.
-std::u16string KeyName(KeyCode code);
 // The name written into buffer of capacity characters (cut to capacity - 1 and terminated).
 // Returns the characters written without the terminator; 0 and nothing written when capacity
 // is 0.
