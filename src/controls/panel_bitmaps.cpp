@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "platform/win32/wide_text.h"
+
 namespace vendrel::controls {
+
+using platform::win32::WideFrom;
 
 void PanelBitmaps::Load(std::u16string_view folder, std::span<const std::u16string_view> names) {
   std::wstring prefix = WideFrom(folder);

@@ -45,7 +45,7 @@ TEST(ClassifyPrivateMessage, AcceptsOnlyTheMatchingTag) {
       {0x5045, 0x004C4544, PrivateMessage::Led},
       {0x4C47, 0x4C474854, PrivateMessage::Lighting},
       {0x5154, 0x43414C4D, PrivateMessage::Quiet},  // "CALM"
-      {0x4657, 0x46524E54, PrivateMessage::FrontWindow},  // "FRNT"
+      {0x4657, 0x46524E54, PrivateMessage::WindowInFront},  // "FRNT"
       {0x4753, 0, PrivateMessage::Detach},
       {0x001E, 0, PrivateMessage::Apply},
       // Strays: right number, wrong tag (including another message's tag).

@@ -52,7 +52,7 @@ bool SupersedesKept(std::uint32_t later, std::uintptr_t later_param, std::uint32
     case PrivateMessage::Detach: return now == PrivateMessage::Detach;
     case PrivateMessage::Quiet: return now == PrivateMessage::Quiet;
     // Only the window in front last counts: Alt+Tab during a write leaves one to look at.
-    case PrivateMessage::FrontWindow: return now == PrivateMessage::FrontWindow;
+    case PrivateMessage::WindowInFront: return now == PrivateMessage::WindowInFront;
     default: return false;
   }
 }

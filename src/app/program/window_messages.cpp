@@ -17,7 +17,7 @@ PrivateMessage ClassifyPrivateMessage(std::uint32_t message, std::uintptr_t firs
       {kMsgLed, true, kTagLed, PrivateMessage::Led},
       {kMsgLighting, true, kTagLighting, PrivateMessage::Lighting},
       {kMsgConnectionQuiet, true, kTagQuiet, PrivateMessage::Quiet},
-      {kMsgFrontWindow, true, kTagFront, PrivateMessage::FrontWindow},
+      {kMsgFrontWindow, true, kTagFront, PrivateMessage::WindowInFront},
       {kMsgDetach, false, 0, PrivateMessage::Detach},
       {kMsgPostedApply, false, 0, PrivateMessage::Apply},
   };

@@ -70,7 +70,7 @@ inline constexpr std::uint32_t kMaxScriptDataBytes = 2 * 32768 * 2;
 
 // What a private message asks of the main window, after its tag was checked.
 enum class PrivateMessage {
-  None, Init, Open, Kill, Profile, Detach, Led, Lighting, Quiet, Apply, FrontWindow
+  None, Init, Open, Kill, Profile, Detach, Led, Lighting, Quiet, Apply, WindowInFront
 };
 
 PrivateMessage ClassifyPrivateMessage(std::uint32_t message, std::uintptr_t first_param);

@@ -164,7 +164,7 @@ INT_PTR COrvaneDlg::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam, bo
     case PrivateMessage::Led: picture_.Logic().OnBankChanged(); return 0;
     case PrivateMessage::Lighting: ::SetTimer(Hwnd(), kTimerLighting, 0, nullptr); return 0;
     case PrivateMessage::Quiet: logic_.OnConnectionQuiet(); return 0;
-    case PrivateMessage::FrontWindow:
+    case PrivateMessage::WindowInFront:
       if (games_) games_->Follower().OnFrontWindow(static_cast<FrontWindow>(lparam));
       return 0;
     case PrivateMessage::Apply:  // reaches the window only when sent; posted ones run in the loop
