@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the floor client's play list from the requests of one exchange in kbsim's packet log.
 
-    play_list.py LOG FROM_BYTE OUT
+    play_list.py LOG FROM_BYTE TO_BYTE OUT
 
-Takes the control requests ('>' lines) that LOG holds from byte FROM_BYTE on, in order, as
+Takes the control requests ('>' lines) that LOG holds from byte FROM_BYTE to TO_BYTE, in order, as
 "> HEX" lines, and puts before each EndTransfer request the pause that every client makes before
 it ("wait MICROS"), so that the floor sleeps what the program has to sleep and no more.
 Prints the number of requests.
@@ -27,12 +27,13 @@ def play_list(lines):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit("usage: play_list.py LOG FROM_BYTE OUT")
+    if len(sys.argv) != 5:
+        sys.exit("usage: play_list.py LOG FROM_BYTE TO_BYTE OUT")
+    start, end = int(sys.argv[2]), int(sys.argv[3])
     with open(sys.argv[1], "rb") as log:
-        log.seek(int(sys.argv[2]))
-        text = log.read().decode("ascii", errors="replace")
+        log.seek(start)
+        text = log.read(max(0, end - start)).decode("ascii", errors="replace")
     steps = play_list(text.splitlines())
-    with open(sys.argv[3], "w", encoding="ascii") as out:
+    with open(sys.argv[4], "w", encoding="ascii") as out:
         out.write("".join(s + "\n" for s in steps))
     print(sum(1 for s in steps if s.startswith(">")))
