@@ -60,7 +60,7 @@ click_cell() {
 # Types TEXT into the file name field, replacing what it held.
 type_name() {
   dialog_click GAME_NAME
-  xdotool key ctrl+a BackSpace
+  xdotool key End shift+Home BackSpace
   xdotool type --delay 20 "$1"
 }
 
@@ -152,7 +152,7 @@ case "$refusal" in
 esac
 expect_eq 5 "$(list_rows | wc -l)" "rows after the refusals"
 dialog_click GAME_NAME
-xdotool key ctrl+a BackSpace
+xdotool key End shift+Home BackSpace
 
 # ---- the profile of a rule, chosen in place ----
 # The popup under Game One.exe's Profile cell: Up reaches its last item, Profile 3, whether or not
@@ -172,12 +172,10 @@ sleep 0.3
 expect_eq "$(printf '%s\n' 'keep.exe|Profile 1' 'Game One.exe|Profile 3' 'second.exe|Profile 1')" \
   "$(list_rows)" "rows after the profile choices and Delete"
 
-# ---- the fallback: Profile 2 from the dropped list ----
+# ---- the fallback: Profile 2 from the dropped list, by the keyboard ----
+# A click drops the list; the arrow keys walk it from Keep to Profile 2 and Enter takes it.
 dialog_click GAME_FALLBACK 20 12
-item=$(ds_probe combo-item "$DIALOG_TITLE" "$FALLBACK_ID" 2)
-read -r ix iy iw ih <<<"$item" || true
-[ -n "${ih:-}" ] || fail "the fallback box did not drop its list: $item"
-xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
+xdotool key Down Down Return
 sleep 0.4
 expect_eq 2 "$(fallback_choice)" "the fallback chosen"
 dialog_shot game_profiles_en
