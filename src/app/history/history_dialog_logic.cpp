@@ -25,8 +25,10 @@ HistoryRow RowOf(const store::HistoryEntry& entry, const texts::TextSource& text
 }  // namespace
 
 std::vector<HistoryListColumn> HistoryListColumns(const texts::TextSource& texts) {
-  return {{texts.Text(TextKey::HISTORY_LIST_TIME), 120},
-          {texts.Text(TextKey::HISTORY_LIST_ACTION), 110},
+  // Wide enough for a whole "yyyy-mm-dd hh:mm:ss" and "Restore from history" in the skin's
+  // font: a time cut after the minute cannot tell two entries of one minute apart.
+  return {{texts.Text(TextKey::HISTORY_LIST_TIME), 138},
+          {texts.Text(TextKey::HISTORY_LIST_ACTION), 134},
           {texts.Text(TextKey::HISTORY_LIST_CHANGE), 230}};
 }
 
