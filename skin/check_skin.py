@@ -82,6 +82,9 @@ DIALOGS = {
     "Profile.ini": (
         ["CONTROL_OK", "CONTROL_CANCEL", "FUNC_ADD", "FUNC_LOAD", "FUNC_DELETE", "CONTROL2_APPLY", "PROGRAM_LIST"],
         ["Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"]),
+    "History.ini": (
+        ["CONTROL_CANCEL", "FUNC_ADD", "FUNC_LOAD", "FUNC_DELETE", "PROGRAM_LIST"],
+        ["History_normal.jpg", "History_over.jpg", "History_down.jpg"]),
     "GameProfiles.ini": (
         ["CONTROL_OK", "CONTROL_CANCEL", "FUNC_ADD", "FUNC_REMOVE", "GAME_TITLE", "GAME_ENABLED",
          "GAME_LIST", "GAME_NAME_LABEL", "GAME_NAME", "GAME_FALLBACK_LABEL", "GAME_FALLBACK"],

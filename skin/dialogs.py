@@ -207,6 +207,32 @@ def write_profile(skins):
     ])
 
 
+# ------------------------------------------------------------------ history dialog
+
+# The profile dialog's frame and list, with only the buttons the history has: Restore, Export and
+# Delete where Add, Load and Delete are, and Close where Cancel is.
+HISTORY_BUTTONS = {name: PROFILE_BUTTONS[name]
+                   for name in ("FUNC_ADD", "FUNC_LOAD", "FUNC_DELETE", "CONTROL_CANCEL")}
+
+
+def write_history(skins):
+    width, height = PROFILE_SIZE
+    base = WS.dialog_background(width, height, "HISTORY")
+    x, y, w, h = PROFILE_PLACES["PROGRAM_LIST"]
+    WS.inset_field(base, x - 2, y - 2, w + 4, h + 4)
+    for state, look in (("normal", Wd.NORMAL), ("over", Wd.HOVER), ("down", Wd.PRESSED)):
+        cv = base.copy()
+        for rect in HISTORY_BUTTONS.values():
+            Wd.push_button(cv, rect, look)
+        save_jpeg(cv.final(), os.path.join(skins, f"History_{state}.jpg"))
+    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, "history_mask.bmp"))
+    ini_writer.write(os.path.join(skins, "History.ini"), [
+        ("SCREEN", [("Main", "History_normal.jpg"), ("Mask", "history_mask.bmp")]),
+        ("BUTTONINFO", [(n, _placement(r)) for n, r in {**HISTORY_BUTTONS, **PROFILE_PLACES}.items()]),
+        P.control_colour_section(),
+    ])
+
+
 # ------------------------------------------------------------------ game profiles dialog
 
 GAME_PROFILES_SIZE = (480, 430)
@@ -291,5 +317,6 @@ def _placement(rect):
 def write(skins):
     write_composite(skins)
     write_profile(skins)
+    write_history(skins)
     write_game_profiles(skins)
     write_update(skins)

@@ -21,8 +21,10 @@ using texts::TextKey;
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.
 constexpr wchar_t kWindowName[] = L"History";
 constexpr COLORREF kLabelColour = RGB(255, 255, 255);
-constexpr const wchar_t* kSheetFiles[] = {L"Profile_normal.jpg", L"Profile_over.jpg",
-                                          L"Profile_down.jpg"};
+// The history's own skin: the profile dialog's frame and list with the history's buttons only.
+constexpr char16_t kSkinFile[] = u"History.ini";
+constexpr const wchar_t* kSheetFiles[] = {L"History_normal.jpg", L"History_over.jpg",
+                                          L"History_down.jpg"};
 
 // The profile dialog's places, and what this dialog puts there.
 struct SkinnedButton {
@@ -48,7 +50,7 @@ constexpr std::u16string_view kListSkinKey = u"PROGRAM_LIST";
 CHistoryDlg::CHistoryDlg(HWND owner, platform::IniProfile& ini, const AppPaths& paths,
                          HistoryDialogHost& host, store::HistoryKeeper& keeper,
                          const texts::TextSource& texts)
-    : CBaseDialog(IDD_PROFILE, owner, ini, paths.profile_skin_file, paths.profile_skin_folder),
+    : CBaseDialog(IDD_PROFILE, owner, ini, paths.skin_folder + kSkinFile, paths.skin_folder),
       texts_(texts),
       dialogs_(owner),
       logic_(*this, host, keeper, dialogs_, texts) {}
