@@ -51,7 +51,8 @@ menu=$(app_other_windows | head -n1)
 [ -n "$menu" ] || fail "the tray menu did not open (window: $(app_window_state))"
 menu_size=${menu%%+*}
 menu_pos=${menu#*+}
-xdotool mousemove $((${menu_pos%%+*} + ${menu_size%%x*} / 2)) $((${menu_pos#*+} + ${menu_size#*x} / 2)) click 1
+# About is the fourth of the menu's five items (Open, Game profiles, History, About, Exit).
+xdotool mousemove $((${menu_pos%%+*} + ${menu_size%%x*} / 2)) $((${menu_pos#*+} + ${menu_size#*x} * 7 / 10)) click 1
 about=""
 for i in $(seq 1 50); do
   about=$(xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n1) && [ -n "$about" ] && break

@@ -149,11 +149,11 @@ expect_eq hidden "$(app_window_state)" "window after the second attach"
 screenshot tray_menu
 
 # Exit from the tray menu ends the process.
-# Exit is the last of the menu's three items.
+# Exit is the last of the menu's five items.
 menu=$(app_other_windows | head -n1)
 menu_size=${menu%%+*}
 menu_pos=${menu#*+}
-xdotool mousemove $((${menu_pos%%+*} + ${menu_size%%x*} / 2)) $((${menu_pos#*+} + ${menu_size#*x} * 5 / 6)) click 1
+xdotool mousemove $((${menu_pos%%+*} + ${menu_size%%x*} / 2)) $((${menu_pos#*+} + ${menu_size#*x} * 9 / 10)) click 1
 app_wait_ended 20 || fail "Exit in the tray menu did not end the program"
 wait "$WINE_PID" 2>/dev/null || true
 

@@ -81,8 +81,9 @@ for i in $(seq 1 50); do menu=$(app_other_windows | head -n1); [ -n "$menu" ] &&
 [ -n "$menu" ] || fail "the menu button opened no menu"
 screenshot main_menu
 read -r mw mh mx my <<<"$(sed 's/[x+]/ /g' <<<"$menu")"
-# Five items of one height: the last one lies in the bottom fifth.
-xdotool mousemove $((mx + mw / 2)) $((my + mh * 9 / 10)) click 1
+# Seven items of one height (Import, Export, About, Close, Update / Backup, Game profiles,
+# History): the fifth lies between 4/7 and 5/7 of the height.
+xdotool mousemove $((mx + mw / 2)) $((my + mh * 9 / 14)) click 1
 wait_update shown || fail "Update / Backup in the main menu opened no dialog"
 sleep 0.5
 screenshot update_dialog
