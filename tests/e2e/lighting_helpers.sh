@@ -265,7 +265,16 @@ lt_click_mode() {
         xdotool mousemove $((x + w / 2)) $((y + 60)) click "$([ "$rect" = above ] && echo 4 || echo 5)"
         sleep 0.2
         ;;
-      missing) fail "no entry $index in the mode combo" ;;
+      missing)
+        # Under 64-bit Wine the probe is not told where the open list's entries lie (and the
+        # list takes no keys sent from outside), so the mode cannot be picked as a person
+        # would: the scenario is reported as skipped there, never as passed.
+        if [[ "$E2E_DIST" == */dist64 ]]; then
+          echo "SKIPPED: the mode list's entries cannot be located under 64-bit Wine" >&2
+          exit 77
+        fi
+        fail "no entry $index in the mode combo"
+        ;;
       *) break ;;
     esac
   done
