@@ -62,6 +62,8 @@ game_setting Fallback 1
 game_setting Rule00 'notepad.exe|3'
 
 wine_start "$E2E_WORK/app.out" Vendrel.exe
+# The other programs' starts replace WINE_PID; the program's own is the one to wait for after /Kill.
+APP_WINE_PID=$WINE_PID
 app_wait_window shown 60 || fail "the window did not open"
 ds_wait_settled_file "$cache" 30 || fail "no cache file after the connect"
 APP_PID=$(app_pids | head -n1)
@@ -114,7 +116,7 @@ wakeups=$(app_wakeups_during "$APP_PID" 30)
 # ---- switched off: nothing follows ----
 wine_run Vendrel.exe /Kill >/dev/null 2>&1 || true
 app_wait_ended 20 || fail "/Kill did not end the program"
-wait "$WINE_PID" 2>/dev/null || true
+wait "$APP_WINE_PID" 2>/dev/null || true
 game_setting Enabled 0
 kbsim_ok "write info 10 00" >/dev/null
 wine_start "$E2E_WORK/app2.out" Vendrel.exe
