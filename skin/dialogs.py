@@ -175,6 +175,37 @@ def write_composite(skins):
     ])
 
 
+# ------------------------------------------------------------------ dialogs with buttons and fields
+
+_LOOKS = {"normal": Wd.NORMAL, "over": Wd.HOVER, "down": Wd.PRESSED}
+
+
+def _write_dialog(skins, ini_name, sheets, mask, size, title, buttons, places, fields=(), lines=(),
+                  states=("normal", "over", "down"), primary=None):
+    """A dialog's skin file, its state sheets <sheets>_<state>.jpg and its mask: the background
+    with TITLE drawn in, each of FIELDS (place key, margin) sunk into it, a rule across at each of
+    LINES, and BUTTONS drawn on every sheet in that state's look (PRIMARY as the default button).
+    BUTTONINFO places the buttons, then PLACES."""
+    width, height = size
+    base = WS.dialog_background(width, height, title)
+    for key, margin in fields:
+        x, y, w, h = places[key]
+        WS.inset_field(base, x - margin, y - margin, w + 2 * margin, h + 2 * margin)
+    for y in lines:
+        base.line([(20, y), (width - 20, y)], P.PLATE_EDGE, 1)
+    for state in states:
+        cv = base.copy()
+        for name, rect in buttons.items():
+            Wd.push_button(cv, rect, _LOOKS[state], primary=name == primary)
+        save_jpeg(cv.final(), os.path.join(skins, f"{sheets}_{state}.jpg"))
+    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, mask))
+    ini_writer.write(os.path.join(skins, ini_name), [
+        ("SCREEN", [("Main", f"{sheets}_normal.jpg"), ("Mask", mask)]),
+        ("BUTTONINFO", [(n, _placement(r)) for n, r in {**buttons, **places}.items()]),
+        P.control_colour_section(),
+    ])
+
+
 # ------------------------------------------------------------------ profile dialog
 
 PROFILE_SIZE = (460, 350)
@@ -190,47 +221,28 @@ PROFILE_PLACES = {"PROGRAM_LIST": (20, 56, 420, 190)}
 
 
 def write_profile(skins):
-    width, height = PROFILE_SIZE
-    base = WS.dialog_background(width, height, "PROFILES")
-    x, y, w, h = PROFILE_PLACES["PROGRAM_LIST"]
-    WS.inset_field(base, x - 2, y - 2, w + 4, h + 4)
-    for state, look in (("normal", Wd.NORMAL), ("over", Wd.HOVER), ("down", Wd.PRESSED)):
-        cv = base.copy()
-        for name, rect in PROFILE_BUTTONS.items():
-            Wd.push_button(cv, rect, look, primary=name == "CONTROL_OK")
-        save_jpeg(cv.final(), os.path.join(skins, f"Profile_{state}.jpg"))
-    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, "profile_mask.bmp"))
-    ini_writer.write(os.path.join(skins, "Profile.ini"), [
-        ("SCREEN", [("Main", "Profile_normal.jpg"), ("Mask", "profile_mask.bmp")]),
-        ("BUTTONINFO", [(n, _placement(r)) for n, r in {**PROFILE_BUTTONS, **PROFILE_PLACES}.items()]),
-        P.control_colour_section(),
-    ])
+    _write_dialog(skins, "Profile.ini", "Profile", "profile_mask.bmp", PROFILE_SIZE, "PROFILES",
+                  PROFILE_BUTTONS, PROFILE_PLACES, fields=[("PROGRAM_LIST", 2)], primary="CONTROL_OK")
 
 
 # ------------------------------------------------------------------ history dialog
 
-# The profile dialog's frame and list, with only the buttons the history has: Restore, Export and
-# Delete where Add, Load and Delete are, and Close where Cancel is.
-HISTORY_BUTTONS = {name: PROFILE_BUTTONS[name]
-                   for name in ("FUNC_ADD", "FUNC_LOAD", "FUNC_DELETE", "CONTROL_CANCEL")}
+# The profile dialog's template with the history's own buttons: Restore, Export and Delete where Add,
+# Load and Delete are, and Close at the right. It is wider than the profile dialog so that the
+# list shows a whole time, the action and the longest summary of a write side by side.
+HISTORY_SIZE = (640, 350)
+HISTORY_BUTTONS = {
+    "FUNC_ADD": PROFILE_BUTTONS["FUNC_ADD"],
+    "FUNC_LOAD": PROFILE_BUTTONS["FUNC_LOAD"],
+    "FUNC_DELETE": PROFILE_BUTTONS["FUNC_DELETE"],
+    "CONTROL_CANCEL": (536, 304, 84, 30),
+}
+HISTORY_PLACES = {"PROGRAM_LIST": (20, 56, 600, 190)}
 
 
 def write_history(skins):
-    width, height = PROFILE_SIZE
-    base = WS.dialog_background(width, height, "HISTORY")
-    x, y, w, h = PROFILE_PLACES["PROGRAM_LIST"]
-    WS.inset_field(base, x - 2, y - 2, w + 4, h + 4)
-    for state, look in (("normal", Wd.NORMAL), ("over", Wd.HOVER), ("down", Wd.PRESSED)):
-        cv = base.copy()
-        for rect in HISTORY_BUTTONS.values():
-            Wd.push_button(cv, rect, look)
-        save_jpeg(cv.final(), os.path.join(skins, f"History_{state}.jpg"))
-    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, "history_mask.bmp"))
-    ini_writer.write(os.path.join(skins, "History.ini"), [
-        ("SCREEN", [("Main", "History_normal.jpg"), ("Mask", "history_mask.bmp")]),
-        ("BUTTONINFO", [(n, _placement(r)) for n, r in {**HISTORY_BUTTONS, **PROFILE_PLACES}.items()]),
-        P.control_colour_section(),
-    ])
+    _write_dialog(skins, "History.ini", "History", "history_mask.bmp", HISTORY_SIZE, "HISTORY",
+                  HISTORY_BUTTONS, HISTORY_PLACES, fields=[("PROGRAM_LIST", 2)])
 
 
 # ------------------------------------------------------------------ game profiles dialog
@@ -256,24 +268,9 @@ GAME_PROFILES_PLACES = {
 
 
 def write_game_profiles(skins):
-    width, height = GAME_PROFILES_SIZE
-    base = WS.dialog_background(width, height, "")
-    x, y, w, h = GAME_PROFILES_PLACES["GAME_LIST"]
-    WS.inset_field(base, x - 2, y - 2, w + 4, h + 4)
-    base.line([(20, 314), (460, 314)], P.PLATE_EDGE, 1)
-    base.line([(20, 368), (460, 368)], P.PLATE_EDGE, 1)
-    for state, look in (("normal", Wd.NORMAL), ("over", Wd.HOVER), ("down", Wd.PRESSED)):
-        cv = base.copy()
-        for name, rect in GAME_PROFILES_BUTTONS.items():
-            Wd.push_button(cv, rect, look, primary=name == "CONTROL_OK")
-        save_jpeg(cv.final(), os.path.join(skins, f"GameProfiles_{state}.jpg"))
-    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, "game_profiles_mask.bmp"))
-    places = {**GAME_PROFILES_BUTTONS, **GAME_PROFILES_PLACES}
-    ini_writer.write(os.path.join(skins, "GameProfiles.ini"), [
-        ("SCREEN", [("Main", "GameProfiles_normal.jpg"), ("Mask", "game_profiles_mask.bmp")]),
-        ("BUTTONINFO", [(n, _placement(r)) for n, r in places.items()]),
-        P.control_colour_section(),
-    ])
+    _write_dialog(skins, "GameProfiles.ini", "GameProfiles", "game_profiles_mask.bmp",
+                  GAME_PROFILES_SIZE, "", GAME_PROFILES_BUTTONS, GAME_PROFILES_PLACES,
+                  fields=[("GAME_LIST", 2)], lines=(314, 368), primary="CONTROL_OK")
 
 
 # ------------------------------------------------------------------ update and backup dialog
@@ -292,22 +289,10 @@ UPDATE_PLACES = {
 
 
 def write_update(skins):
-    width, height = UPDATE_SIZE
-    base = WS.dialog_background(width, height, "FIRMWARE UPDATE & BACKUP")
-    x, y, w, h = UPDATE_PLACES["CONTROL_UPStatic"]
-    WS.inset_field(base, x - 4, y - 4, w + 8, h + 8)
-    base.line([(20, 150), (420, 150)], P.PLATE_EDGE, 1)
-    for state, look in (("normal", Wd.NORMAL), ("over", Wd.HOVER)):
-        cv = base.copy()
-        for name, rect in UPDATE_BUTTONS.items():
-            Wd.push_button(cv, rect, look, primary=name == "CONTROL_UPButton")
-        save_jpeg(cv.final(), os.path.join(skins, f"update_{state}.jpg"))
-    save_bmp(WS.mask(width, height, 18, 12), os.path.join(skins, "update_mask.bmp"))
-    ini_writer.write(os.path.join(skins, "UpdateDlg.ini"), [
-        ("SCREEN", [("Main", "update_normal.jpg"), ("Mask", "update_mask.bmp")]),
-        ("BUTTONINFO", [(n, _placement(r)) for n, r in {**UPDATE_BUTTONS, **UPDATE_PLACES}.items()]),
-        P.control_colour_section(),
-    ])
+    _write_dialog(skins, "UpdateDlg.ini", "update", "update_mask.bmp", UPDATE_SIZE,
+                  "FIRMWARE UPDATE & BACKUP", UPDATE_BUTTONS, UPDATE_PLACES,
+                  fields=[("CONTROL_UPStatic", 4)], lines=(150,), states=("normal", "over"),
+                  primary="CONTROL_UPButton")
 
 
 def _placement(rect):

@@ -26,7 +26,8 @@ HistoryRow RowOf(const store::HistoryEntry& entry, const texts::TextSource& text
 
 std::vector<HistoryListColumn> HistoryListColumns(const texts::TextSource& texts) {
   // Wide enough for a whole "yyyy-mm-dd hh:mm:ss" and "Restore from history" in the skin's
-  // font: a time cut after the minute cannot tell two entries of one minute apart.
+  // font: a time cut after the minute cannot tell two entries of one minute apart. The view
+  // widens the last column to its longest summary.
   return {{texts.Text(TextKey::HISTORY_LIST_TIME), 138},
           {texts.Text(TextKey::HISTORY_LIST_ACTION), 134},
           {texts.Text(TextKey::HISTORY_LIST_CHANGE), 230}};

@@ -8,31 +8,28 @@
 #include "app/program/resource_ids.h"
 #include "controls/skin_font.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/process_fatal_exit.h"
 #include "skin/control_palette_file.h"
 #include "skin/placement.h"
-#include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
 
 namespace vendrel::app {
 namespace {
 
-using controls::ImageButton;
 using platform::win32::WideFrom;
 
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.
 constexpr wchar_t kWindowName[] = L"Game profiles";
 constexpr char16_t kSkinFile[] = u"GameProfiles.ini";
 constexpr COLORREF kLabelColour = RGB(255, 255, 255);
-constexpr const wchar_t* kSheetFiles[] = {L"GameProfiles_normal.jpg", L"GameProfiles_over.jpg",
-                                          L"GameProfiles_down.jpg"};
+constexpr skin::SkinnedButtons::SheetFiles kSheetFiles = {
+    L"GameProfiles_normal.jpg", L"GameProfiles_over.jpg", L"GameProfiles_down.jpg"};
 constexpr int kTitleHeight = 17;  // pixels of the skin
 
 struct SkinnedControl {
   int id;
   std::u16string_view skin_key;
 };
-constexpr SkinnedControl kButtons[] = {
+constexpr skin::SkinnedButton kButtons[] = {
     {IDOK, u"CONTROL_OK"},
     {IDCANCEL, u"CONTROL_CANCEL"},
     {IDC_GPR_ADD, u"FUNC_ADD"},
@@ -88,7 +85,7 @@ BOOL CGameProfilesDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();  // ends the program when the skin's pictures cannot be loaded
   ::SetWindowTextW(Hwnd(), kWindowName);
   dialogs_.SetOwner(Hwnd());
-  LoadSheets();
+  buttons_.LoadSheets(Hwnd(), SkinFolder(), kSheetFiles);
   PlaceControls();
   SetUpList();
   FillFallback();
@@ -104,31 +101,11 @@ BOOL CGameProfilesDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CGameProfilesDlg::LoadSheets() {
-  RECT client{};
-  ::GetClientRect(Hwnd(), &client);
-  const skin::SurfaceSize size = skin::SheetSurfaceSize(client.right, client.bottom);
-  for (std::size_t i = 0; i < sheets_.size(); ++i) {
-    // An unreadable file leaves its images empty; a surface that cannot exist at all ends the
-    // program, as for the other windows' sheets.
-    if (!sheets_[i].Load(WideFrom(SkinFolder()) + kSheetFiles[i], size.width, size.height)) {
-      platform::win32::ExitFatally();
-    }
-  }
-}
-
 void CGameProfilesDlg::PlaceControls() {
   label_font_ = controls::CreateSkinFont(L"Tahoma", 9);
-  // Normal, hover, pressed; the pressed picture also serves the disabled and selected looks.
-  const skin::SlotSurfaces slots{&sheets_[0], &sheets_[1], &sheets_[2], &sheets_[2], &sheets_[2]};
-  for (const SkinnedControl& b : kButtons) {
-    auto& button = buttons_[b.id];
-    button = std::make_unique<ImageButton>();
-    if (!button->Attach(Hwnd(), b.id)) continue;
-    skin::PlaceWithImages(*button, Ini(), skin::kSectionButtonInfo, b.skin_key, slots);
-    button->SetLabel(WideFrom(GameProfilesDialogCaption(b.id, texts_)), label_font_.get(),
-                     kLabelColour);
-  }
+  buttons_.Place(
+      Hwnd(), Ini(), kButtons, [this](int id) { return GameProfilesDialogCaption(id, texts_); },
+      label_font_.get(), kLabelColour);
   for (const SkinnedControl& l : kLabels) {
     auto& label = labels_[l.id];
     label = std::make_unique<controls::TransparentLabel>();

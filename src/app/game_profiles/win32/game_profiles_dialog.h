@@ -4,7 +4,6 @@
 // which holds the copy of the settings the user edits.
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,12 +14,11 @@
 #include "app/program/app_paths.h"
 #include "controls/dark_controls.h"
 #include "controls/handles.h"
-#include "controls/image_button.h"
-#include "controls/sheet_surface.h"
 #include "controls/transparent_label.h"
 #include "platform/ini_profile.h"
 #include "platform/win32/win32_file_dialogs.h"
 #include "skin/ui/base_dialog.h"
+#include "skin/ui/skinned_buttons.h"
 #include "texts/text_source.h"
 
 namespace vendrel::app {
@@ -61,7 +59,6 @@ class CGameProfilesDlg final : public skin::CBaseDialog, public GameProfilesDial
   void ShowMessage(std::u16string_view text) override;
   void EndDialog() override;
 
-  void LoadSheets();
   void PlaceControls();
   void SetUpList();
   void FillFallback();
@@ -75,8 +72,7 @@ class CGameProfilesDlg final : public skin::CBaseDialog, public GameProfilesDial
   const texts::TextSource& texts_;
   platform::win32::Win32FileDialogs dialogs_;
   GameProfilesDialogLogic logic_;
-  std::array<controls::SheetSurface, 3> sheets_;  // normal, over, down
-  std::map<int, std::unique_ptr<controls::ImageButton>> buttons_;
+  skin::SkinnedButtons buttons_;
   std::map<int, std::unique_ptr<controls::TransparentLabel>> labels_;
   controls::UniqueFont label_font_;
   controls::DarkControls dark_controls_;

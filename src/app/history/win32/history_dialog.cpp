@@ -5,43 +5,46 @@
 #include "app/program/resource_ids.h"
 #include "controls/skin_font.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/process_fatal_exit.h"
 #include "skin/control_palette_file.h"
 #include "skin/placement.h"
-#include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
 
 namespace vendrel::app {
 namespace {
 
-using controls::ImageButton;
 using platform::win32::WideFrom;
 using texts::TextKey;
 
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.
 constexpr wchar_t kWindowName[] = L"History";
 constexpr COLORREF kLabelColour = RGB(255, 255, 255);
-// The history's own skin: the profile dialog's frame and list with the history's buttons only.
+// The history's own skin: the profile dialog's frame with the history's buttons only, and a list
+// wide enough for the longest summary beside the time and the action.
 constexpr char16_t kSkinFile[] = u"History.ini";
-constexpr const wchar_t* kSheetFiles[] = {L"History_normal.jpg", L"History_over.jpg",
-                                          L"History_down.jpg"};
+constexpr skin::SkinnedButtons::SheetFiles kSheetFiles = {
+    L"History_normal.jpg", L"History_over.jpg", L"History_down.jpg"};
 
 // The profile dialog's places, and what this dialog puts there.
-struct SkinnedButton {
-  int id;
-  std::u16string_view skin_key;
-  TextKey caption;
-};
 constexpr int kIdRestore = IDC_PRF_ADD;
 constexpr int kIdExport = IDC_PRF_LOAD;
 constexpr int kIdDelete = IDC_PRF_DELETE;
 constexpr int kIdClose = IDCANCEL;
-constexpr SkinnedButton kButtons[] = {
-    {kIdRestore, u"FUNC_ADD", TextKey::HISTORY_DLG_RESTORE},
-    {kIdExport, u"FUNC_LOAD", TextKey::HISTORY_DLG_EXPORT},
-    {kIdDelete, u"FUNC_DELETE", TextKey::HISTORY_DLG_DELETE},
-    {kIdClose, u"CONTROL_CANCEL", TextKey::HISTORY_DLG_CLOSE},
+constexpr skin::SkinnedButton kButtons[] = {
+    {kIdRestore, u"FUNC_ADD"},
+    {kIdExport, u"FUNC_LOAD"},
+    {kIdDelete, u"FUNC_DELETE"},
+    {kIdClose, u"CONTROL_CANCEL"},
 };
+
+TextKey CaptionOf(int id) {
+  switch (id) {
+    case kIdRestore: return TextKey::HISTORY_DLG_RESTORE;
+    case kIdExport: return TextKey::HISTORY_DLG_EXPORT;
+    case kIdDelete: return TextKey::HISTORY_DLG_DELETE;
+    default: return TextKey::HISTORY_DLG_CLOSE;
+  }
+}
+
 constexpr int kHiddenControls[] = {IDOK, IDC_PRF_APPLY, IDC_PRF_UNUSED};
 constexpr std::u16string_view kListSkinKey = u"PROGRAM_LIST";
 
@@ -61,7 +64,7 @@ BOOL CHistoryDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();  // ends the program when the skin's pictures cannot be loaded
   ::SetWindowTextW(Hwnd(), kWindowName);
   dialogs_.SetOwner(Hwnd());
-  LoadSheets();
+  buttons_.LoadSheets(Hwnd(), SkinFolder(), kSheetFiles);
   PlaceControls();
   SetUpList();
   dark_controls_.Attach(Hwnd(), skin::ReadControlPalette(Ini()));
@@ -69,27 +72,11 @@ BOOL CHistoryDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CHistoryDlg::LoadSheets() {
-  RECT client{};
-  ::GetClientRect(Hwnd(), &client);
-  const skin::SurfaceSize size = skin::SheetSurfaceSize(client.right, client.bottom);
-  for (std::size_t i = 0; i < sheets_.size(); ++i) {
-    if (!sheets_[i].Load(WideFrom(SkinFolder()) + kSheetFiles[i], size.width, size.height)) {
-      platform::win32::ExitFatally();
-    }
-  }
-}
-
 void CHistoryDlg::PlaceControls() {
   label_font_ = controls::CreateSkinFont(L"Tahoma", 9);
-  const skin::SlotSurfaces slots{&sheets_[0], &sheets_[1], &sheets_[2], &sheets_[2], &sheets_[2]};
-  for (const SkinnedButton& b : kButtons) {
-    auto& button = buttons_[b.id];
-    button = std::make_unique<ImageButton>();
-    if (!button->Attach(Hwnd(), b.id)) continue;
-    skin::PlaceWithImages(*button, Ini(), skin::kSectionButtonInfo, b.skin_key, slots);
-    button->SetLabel(WideFrom(texts_.Text(b.caption)), label_font_.get(), kLabelColour);
-  }
+  buttons_.Place(
+      Hwnd(), Ini(), kButtons, [this](int id) { return texts_.Text(CaptionOf(id)); },
+      label_font_.get(), kLabelColour);
   for (const int id : kHiddenControls) {
     if (HWND h = ::GetDlgItem(Hwnd(), id)) {
       ::ShowWindow(h, SW_HIDE);
@@ -153,7 +140,24 @@ void CHistoryDlg::ShowRows(const std::vector<HistoryRow>& rows) {
     cell.pszText = change.data();
     ::SendMessageW(list, LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&cell));
   }
+  FitChangeColumn();
   --quiet_;
+}
+
+void CHistoryDlg::FitChangeColumn() {
+  HWND list = List();
+  constexpr int kChange = 2;
+  // As wide as its longest summary, so that each shows whole, and at least as wide as what the
+  // other columns leave of the list (without its scroll bar), so that no bare strip follows it.
+  ::SendMessageW(list, LVM_SETCOLUMNWIDTH, kChange, LVSCW_AUTOSIZE);
+  const int content = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, kChange, 0));
+  RECT client{};
+  ::GetClientRect(list, &client);
+  int rest = client.right;
+  for (int column = 0; column < kChange; ++column) {
+    rest -= static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+  }
+  if (content < rest) ::SendMessageW(list, LVM_SETCOLUMNWIDTH, kChange, rest);
 }
 
 int CHistoryDlg::SelectedRow() const {
@@ -177,16 +181,10 @@ void CHistoryDlg::SelectRow(int row) {
   --quiet_;
 }
 
-void CHistoryDlg::EnableButton(int id, bool enabled) {
-  ::EnableWindow(::GetDlgItem(Hwnd(), id), enabled ? TRUE : FALSE);
-  const auto it = buttons_.find(id);
-  if (it != buttons_.end() && it->second) it->second->Redraw();
-}
-
 void CHistoryDlg::EnableButtons(const HistoryButtons& buttons) {
-  EnableButton(kIdRestore, buttons.restore);
-  EnableButton(kIdExport, buttons.export_entry);
-  EnableButton(kIdDelete, buttons.remove);
+  buttons_.Enable(Hwnd(), kIdRestore, buttons.restore);
+  buttons_.Enable(Hwnd(), kIdExport, buttons.export_entry);
+  buttons_.Enable(Hwnd(), kIdDelete, buttons.remove);
 }
 
 void CHistoryDlg::ShowMessage(std::u16string_view text) {

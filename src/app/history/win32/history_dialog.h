@@ -1,23 +1,19 @@
 #pragma once
 // CHistoryDlg: the history dialog, the door the main window opens it through. It wears the
-// profile dialog's skin and template: the same sheets, list and button places, Restore, Export
-// and Delete where that dialog has Add, Load and Delete, Close on Cancel, the rest hidden. One
-// object owned by the main window and reused for every opening.
+// profile dialog's template and a skin of its own (History.ini): Restore, Export and Delete where
+// that dialog has Add, Load and Delete, Close on Cancel, the rest hidden. One object owned by the
+// main window and reused for every opening.
 #include <windows.h>
 
-#include <map>
-#include <memory>
-#include <array>
 #include <string_view>
 #include <vector>
 
 #include "app/history/history_dialog_logic.h"
 #include "app/program/app_paths.h"
 #include "controls/dark_controls.h"
-#include "controls/image_button.h"
-#include "controls/sheet_surface.h"
 #include "platform/win32/win32_file_dialogs.h"
 #include "skin/ui/base_dialog.h"
+#include "skin/ui/skinned_buttons.h"
 #include "store/history_keeper.h"
 #include "texts/text_source.h"
 
@@ -56,17 +52,15 @@ class CHistoryDlg final : public skin::CBaseDialog, public HistoryDialogView {
   bool OnNotify(int id, NMHDR& header, LRESULT& result) override;
 
  private:
-  void LoadSheets();
   void PlaceControls();
   void SetUpList();
-  void EnableButton(int id, bool enabled);
+  void FitChangeColumn();
   HWND List() const;
 
   const texts::TextSource& texts_;
   platform::win32::Win32FileDialogs dialogs_;
   HistoryDialogLogic logic_;
-  std::array<controls::SheetSurface, 3> sheets_;  // normal, over, down
-  std::map<int, std::unique_ptr<controls::ImageButton>> buttons_;
+  skin::SkinnedButtons buttons_;
   controls::UniqueFont label_font_;
   controls::DarkControls dark_controls_;
   int quiet_ = 0;  // >0 while the dialog itself changes the selection

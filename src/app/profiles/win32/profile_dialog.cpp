@@ -8,29 +8,22 @@
 #include "app/program/resource_ids.h"
 #include "controls/skin_font.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/process_fatal_exit.h"
 #include "skin/control_palette_file.h"
 #include "skin/placement.h"
-#include "skin/state_sheet.h"
 #include "skin/ui/placement_ops.h"
 
 namespace vendrel::app {
 namespace {
 
-using controls::ImageButton;
 using platform::win32::WideFrom;
 
 // The window's name, which no frame shows; it tells the dialog apart for tools and tests.
 constexpr wchar_t kWindowName[] = L"Profiles";
 constexpr COLORREF kLabelColour = RGB(255, 255, 255);
-constexpr const wchar_t* kSheetFiles[] = {L"Profile_normal.jpg", L"Profile_over.jpg",
-                                          L"Profile_down.jpg"};
+constexpr skin::SkinnedButtons::SheetFiles kSheetFiles = {
+    L"Profile_normal.jpg", L"Profile_over.jpg", L"Profile_down.jpg"};
 
-struct SkinnedButton {
-  int id;
-  std::u16string_view skin_key;
-};
-constexpr SkinnedButton kButtons[] = {
+constexpr skin::SkinnedButton kButtons[] = {
     {IDOK, u"CONTROL_OK"},
     {IDCANCEL, u"CONTROL_CANCEL"},
     {IDC_PRF_ADD, u"FUNC_ADD"},
@@ -63,7 +56,7 @@ BOOL CProfileDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();  // ends the program when the skin's pictures cannot be loaded
   ::SetWindowTextW(Hwnd(), kWindowName);
   dialogs_.SetOwner(Hwnd());
-  LoadSheets();
+  buttons_.LoadSheets(Hwnd(), SkinFolder(), kSheetFiles);
   PlaceControls();
   SetUpList();
   dark_controls_.Attach(Hwnd(), skin::ReadControlPalette(Ini()));
@@ -71,30 +64,11 @@ BOOL CProfileDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CProfileDlg::LoadSheets() {
-  RECT client{};
-  ::GetClientRect(Hwnd(), &client);
-  const skin::SurfaceSize size = skin::SheetSurfaceSize(client.right, client.bottom);
-  for (std::size_t i = 0; i < sheets_.size(); ++i) {
-    // An unreadable file leaves its images empty; a surface that cannot exist at all ends the
-    // program, as for the other windows' sheets.
-    if (!sheets_[i].Load(WideFrom(SkinFolder()) + kSheetFiles[i], size.width, size.height)) {
-      platform::win32::ExitFatally();
-    }
-  }
-}
-
 void CProfileDlg::PlaceControls() {
   label_font_ = controls::CreateSkinFont(L"Tahoma", 9);
-  // Normal, hover, pressed; the pressed picture also serves the disabled and selected looks.
-  const skin::SlotSurfaces slots{&sheets_[0], &sheets_[1], &sheets_[2], &sheets_[2], &sheets_[2]};
-  for (const SkinnedButton& b : kButtons) {
-    auto& button = buttons_[b.id];
-    button = std::make_unique<ImageButton>();
-    if (!button->Attach(Hwnd(), b.id)) continue;
-    skin::PlaceWithImages(*button, Ini(), skin::kSectionButtonInfo, b.skin_key, slots);
-    button->SetLabel(WideFrom(ProfileDialogCaption(b.id, texts_)), label_font_.get(), kLabelColour);
-  }
+  buttons_.Place(
+      Hwnd(), Ini(), kButtons, [this](int id) { return ProfileDialogCaption(id, texts_); },
+      label_font_.get(), kLabelColour);
   ::ShowWindow(::GetDlgItem(Hwnd(), IDC_PRF_UNUSED), SW_HIDE);
   if (HWND list = List()) skin::PlaceOnly(list, Ini(), skin::kSectionButtonInfo, kListSkinKey);
 }
@@ -197,12 +171,7 @@ void CProfileDlg::SelectRow(int row) {
   ::SendMessageW(list, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
-void CProfileDlg::EnableApply(bool enabled) {
-  HWND apply = ::GetDlgItem(Hwnd(), IDC_PRF_APPLY);
-  ::EnableWindow(apply, enabled ? TRUE : FALSE);
-  const auto it = buttons_.find(IDC_PRF_APPLY);
-  if (it != buttons_.end() && it->second) it->second->Redraw();
-}
+void CProfileDlg::EnableApply(bool enabled) { buttons_.Enable(Hwnd(), IDC_PRF_APPLY, enabled); }
 
 void CProfileDlg::ShowMessage(std::u16string_view text) {
   ::MessageBoxW(Hwnd(), WideFrom(text).c_str(),

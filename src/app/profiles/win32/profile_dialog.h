@@ -4,19 +4,15 @@
 // forward to ProfileDialogLogic.
 #include <windows.h>
 
-#include <array>
-#include <map>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/profiles/profile_dialog_logic.h"
 #include "app/program/app_paths.h"
 #include "controls/dark_controls.h"
-#include "controls/image_button.h"
-#include "controls/sheet_surface.h"
 #include "platform/win32/win32_file_dialogs.h"
 #include "skin/ui/base_dialog.h"
+#include "skin/ui/skinned_buttons.h"
 #include "texts/text_source.h"
 
 namespace vendrel::app {
@@ -55,7 +51,6 @@ class CProfileDlg final : public skin::CBaseDialog, public ProfileDialogView {
   INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
  private:
-  void LoadSheets();
   void PlaceControls();
   void SetUpList();
   HWND List() const;
@@ -64,8 +59,7 @@ class CProfileDlg final : public skin::CBaseDialog, public ProfileDialogView {
   const texts::TextSource& texts_;
   platform::win32::Win32FileDialogs dialogs_;
   ProfileDialogLogic logic_;
-  std::array<controls::SheetSurface, 3> sheets_;  // normal, over, down
-  std::map<int, std::unique_ptr<controls::ImageButton>> buttons_;
+  skin::SkinnedButtons buttons_;
   controls::UniqueFont label_font_;
   controls::DarkControls dark_controls_;
   std::vector<bool> offers_check_;  // per row: whether it shows a check box
