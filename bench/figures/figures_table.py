@@ -22,6 +22,7 @@ LARGE_FLOOR_RATIO = 1.05
 START_RATIO = 1.5
 MEMORY_RATIO = 2.5
 ONE_KEY_PACKETS = 15  # "about ten"
+HISTORY_ENTRY_MS = 10
 
 
 def load(path):
@@ -88,6 +89,17 @@ def floor(t, values, key, marker, large):
     if not marker:
         return
     t.add("  durable write of the pending-write marker", "ms", series(values, key + "_marker_us", 1e-3))
+    entry = series(values, key + "_entry_us", 1e-3)
+    if key == "apply_onekey":
+        # The one-key Apply keeps its history entry within HISTORY_ENTRY_MS of what it takes
+        # without one.
+        t.add("  history entry kept before the write", "ms", entry, "<= %d" % HISTORY_ENTRY_MS,
+              verdict(entry, HISTORY_ENTRY_MS))
+        time_runs, entry_runs = runs(values, key + "_us"), runs(values, key + "_entry_us")
+        t.add("  program without the history entry", "ms",
+              [(time_runs[r] - entry_runs[r]) / 1000 for r in sorted(time_runs) if r in entry_runs])
+    else:
+        t.add("  history entry kept before the write", "ms", entry)
     if large:
         return
     time_runs, floor_runs = runs(values, key + "_us"), runs(values, key + "_floor_us")

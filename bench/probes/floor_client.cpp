@@ -12,7 +12,9 @@
 // write it begins, and that write is timed on its own. Once the library reports the keyboard
 // attached, the client asks kbsim's control port for `now` and plays the list at once.
 // Prints "start MICROS" (kbsim's clock before the first request), "requests N", "play_us N" (this
-// machine's clock, first send to last reply) and, with MARKER_FILE, "marker_us N". Exit code 0
+// machine's clock, first send to last reply) and, with MARKER_FILE, "marker_us N" and "entry_us N"
+// (the same bytes kept as a history entry beside it, as the program keeps one before a write that
+// changes the keyboard's key maps or macros). Exit code 0
 // when every request got its reply, 1 when not, 2 for a wrong command line or play list.
 #include <winsock2.h>
 #include <windows.h>
@@ -137,6 +139,21 @@ bool WriteDurably(const std::wstring& path, const std::vector<char>& bytes) {
   return ok;
 }
 
+// Reads the names of the files beside PATH, as a folder listing does; returns how many there are.
+int ListFolderOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  const std::wstring pattern = (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"*";
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  do {
+    ++count;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return count;
+}
+
 std::wstring Wide(const char* text) {
   std::wstring out;
   const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
@@ -250,6 +267,24 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("marker_us %.0f\n", Micros(before, after));
+    // The history entry kept before the same write: the keeper lists its folder for the entry's
+    // sequence, writes the summary and the settings file (the cache's bytes) durably, and lists
+    // the folder again to prune.
+    const std::wstring entry_path = Wide(argv[4]) + L".entry";
+    const std::wstring summary_path = Wide(argv[4]) + L".summary";
+    QueryPerformanceCounter(&before);
+    ListFolderOf(entry_path);
+    const bool kept = WriteDurably(summary_path, std::vector<char>(12, '\0')) &&
+                      WriteDurably(entry_path, marker);
+    ListFolderOf(entry_path);
+    QueryPerformanceCounter(&after);
+    DeleteFileW(summary_path.c_str());
+    DeleteFileW(entry_path.c_str());
+    if (!kept) {
+      std::fprintf(stderr, "floor_client: the history entry was not written\n");
+      return 1;
+    }
+    std::printf("entry_us %.0f\n", Micros(before, after));
   }
 
   ControlLink control(static_cast<unsigned short>(std::atoi(argv[3])));
