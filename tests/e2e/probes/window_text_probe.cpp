@@ -11,6 +11,11 @@
 //   window_text_probe rows TITLE ID         one line per row of list view ID of the window titled
 //                                           TITLE: its cells joined by "|"; "missing" without it
 //   window_text_probe cell TITLE ID ROW COL "X Y W H" of that cell on the screen, or "missing"
+//   window_text_probe selected TITLE ID     the selected row of list view ID of the window titled
+//                                           TITLE (-1: none), or "missing" without it
+//   window_text_probe text-width TITLE ID ROW COL
+//                                           the width in pixels of that cell's text in the list's
+//                                           font, or "missing"
 //   window_text_probe combo TITLE ID        one line per entry of combo box ID of the window
 //                                           titled TITLE, then "selected N" (-1: none);
 //                                           "missing" without it
@@ -104,6 +109,37 @@ HWND VisibleControl(const char* title, int id) {
   return nullptr;
 }
 
+
+int SelectedRow(const char* title, int id) {
+  HWND list = VisibleControl(title, id);
+  if (list == nullptr) {
+    std::printf("missing\n");
+    return 0;
+  }
+  const auto row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+  std::printf("%d\n", static_cast<int>(row));
+  return 0;
+}
+
+int TextWidth(const char* title, int id, int row, int column) {
+  HWND list = VisibleControl(title, id);
+  constexpr std::size_t kChars = 512;
+  RemoteBuffer remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+  if (list == nullptr || !remote.Ok()) {
+    std::printf("missing\n");
+    return 0;
+  }
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(LVITEMW)));
+  item.cchTextMax = static_cast<int>(kChars);
+  remote.Write(0, &item, sizeof(item));
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.At(0)));
+  const auto width = SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                  reinterpret_cast<LPARAM>(remote.At(sizeof(LVITEMW))));
+  std::printf("%d\n", static_cast<int>(width));
+  return 0;
+}
 
 int ListRows(const char* title, int id) {
   HWND list = VisibleControl(title, id);
@@ -299,6 +335,10 @@ int main(int argc, char** argv) {
     result = Answer(std::atoi(argv[2]));
   } else if (command == "rows" && argc == 4) {
     result = ListRows(argv[2], std::atoi(argv[3]));
+  } else if (command == "selected" && argc == 4) {
+    result = SelectedRow(argv[2], std::atoi(argv[3]));
+  } else if (command == "text-width" && argc == 6) {
+    result = TextWidth(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   } else if (command == "cell" && argc == 6) {
     result = CellRect(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   } else if (command == "combo" && argc == 4) {
@@ -316,7 +356,8 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr,
                  "usage: window_text_probe boxes | enabled TITLE ID | answer ID | rows TITLE ID |"
-                 " cell TITLE ID ROW COL | combo TITLE ID | combo-item TITLE ID N |"
+                 " selected TITLE ID | text-width TITLE ID ROW COL | cell TITLE ID ROW COL |"
+                 " combo TITLE ID | combo-item TITLE ID N |"
                  " visible TITLE ID... | checks TITLE ID | focus TITLE\n");
   }
   std::fflush(stdout);
