@@ -22,12 +22,13 @@ namespace {
 
 using namespace vendrel;
 
-void FillFullStore(store::KeyStore& s) {
+void FillFullStore(store::KeyStore& full) {
+  const auto s = full.Hold();
   profiles::MakeDefaultTable(s.Table());
   for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) {
     for (std::size_t r = 0; r < keys::kKeySlotRecords; ++r) {
       s.Table().At(b, r).type = keys::AssignmentType::TextBlock;
-      s.strings.Set(b * keys::kRecordsPerBlock + r, std::u16string(259, static_cast<char16_t>(u'a' + r % 26)));
+      s.Strings().Set(b * keys::kRecordsPerBlock + r, std::u16string(259, static_cast<char16_t>(u'a' + r % 26)));
     }
   }
   for (macros::MacroId id = 1; id <= macros::kMaxMacros; ++id) {
@@ -41,7 +42,7 @@ void FillFullStore(store::KeyStore& s) {
                            static_cast<std::uint16_t>(0x10 + a % 40),
                            a % 2 ? macros::ActionKind::Release : macros::ActionKind::Press});
     }
-    s.macros.push_back(std::move(m));
+    s.Macros().push_back(std::move(m));
   }
 }
 
@@ -67,9 +68,10 @@ std::vector<macros::MacroRecord> LargestImageMacros() {
 void BM_EncodeFullStore(benchmark::State& state) {
   store::KeyStore store;
   FillFullStore(store);
+  const auto held = store.Hold();
   std::vector<std::uint8_t> bytes;
   for (auto _ : state) {
-    store::SerializeStore(store, bytes);
+    store::SerializeStore(held.Settings(), bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -81,10 +83,11 @@ void BM_DecodeFullStore(benchmark::State& state) {
   store::KeyStore store;
   FillFullStore(store);
   std::vector<std::uint8_t> bytes;
-  store::SerializeStore(store, bytes);
+  store::SerializeStore(store.Hold().Settings(), bytes);
   store::KeyStore target;
+  const auto held = target.Hold();
   for (auto _ : state) {
-    const auto r = store::DeserializeStore(bytes, target);
+    const auto r = store::DeserializeStore(bytes, held.Settings());
     benchmark::DoNotOptimize(r);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -128,7 +131,7 @@ class FileFixture {
                                                        *documents_, texts_);
     FillFullStore(store);
     path = (folder_ / "largest.fwc").u16string();
-    files_->SaveSettingsFile(path, true);
+    files_->SaveSettingsFile(path);
   }
   ~FileFixture() {
     std::error_code ec;
@@ -159,7 +162,7 @@ BENCHMARK(BM_ValidateLargestFile)->Unit(benchmark::kMillisecond);
 void BM_LoadLargestFile(benchmark::State& state) {
   FileFixture f;
   for (auto _ : state) {
-    auto lock = f.store.Lock();
+    const auto held = f.store.Hold();
     f.Files().ClearStore();
     const auto r = f.Files().LoadSettingsFile(f.path);
     if (r != profiles::SettingsCodecResult::Ok) state.SkipWithError("load failed");
@@ -171,7 +174,7 @@ BENCHMARK(BM_LoadLargestFile)->Unit(benchmark::kMillisecond);
 void BM_SaveLargestFile(benchmark::State& state) {
   FileFixture f;
   for (auto _ : state) {
-    const bool ok = f.Files().SaveSettingsFile(f.path, true);
+    const bool ok = f.Files().SaveSettingsFile(f.path);
     if (!ok) state.SkipWithError("save failed");
     benchmark::DoNotOptimize(ok);
   }

@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "keys/key_map_codec.h"
-#include "keys/key_store.h"
 #include "macros/macro_image.h"
 #include "macros/macro_record.h"
 #include "profiles/settings_file_codec.h"
 #include "sim/model/keyboard_model.h"
+#include "store/settings_store.h"
 
 namespace {
 
@@ -41,19 +42,20 @@ macros::MacroList TwoMacros() {
 }
 
 std::vector<std::uint8_t> SettingsFile(bool with_content) {
-  keys::KeyStore store;
-  profiles::MakeDefaultTable(store.Table());
+  const auto content = std::make_unique<profiles::SettingsContent>();
+  profiles::SettingsContent& settings = *content;
+  profiles::MakeDefaultTable(settings.table);
   if (with_content) {
-    store.macros = TwoMacros();
-    store.Table().At(0, 0x1E).type = keys::AssignmentType::TextBlock;
-    store.strings.Set(keys::kRecordsPerBlock * 0 + 0x1E, u"Hello there");
-    store.Table().At(1, 0x20).type = keys::AssignmentType::LaunchProgram;
-    store.strings.Set(keys::kRecordsPerBlock * 1 + 0x20, u"C:\\Windows\\notepad.exe");
-    store.Table().At(0, 0x10).type = keys::AssignmentType::Macro;
-    store.Table().At(0, 0x10).parameter = 2;
+    settings.macros = TwoMacros();
+    settings.table.At(0, 0x1E).type = keys::AssignmentType::TextBlock;
+    settings.strings.Set(keys::kRecordsPerBlock * 0 + 0x1E, u"Hello there");
+    settings.table.At(1, 0x20).type = keys::AssignmentType::LaunchProgram;
+    settings.strings.Set(keys::kRecordsPerBlock * 1 + 0x20, u"C:\\Windows\\notepad.exe");
+    settings.table.At(0, 0x10).type = keys::AssignmentType::Macro;
+    settings.table.At(0, 0x10).parameter = 2;
   }
   std::vector<std::uint8_t> out;
-  profiles::SerializeStore(store, out);
+  store::SerializeStore(settings, out);
   return out;
 }
 

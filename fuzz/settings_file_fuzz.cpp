@@ -3,6 +3,7 @@
 // macros and texts.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,16 +13,16 @@
 
 namespace {
 
-using vendrel::store::KeyStore;
+using vendrel::profiles::SettingsContent;
 using vendrel::profiles::SettingsCodecResult;
 
 // Records compared without the parameter of text-carrying records: a save gives texts new
 // offsets, so only the texts themselves must survive. A text-carrying record without text is
 // saved with an empty text of its own, so "none" and "empty" are the same text here.
-bool SameContent(const KeyStore& a, const KeyStore& b) {
+bool SameContent(const SettingsContent& a, const SettingsContent& b) {
   for (std::size_t i = 0; i < vendrel::keys::kRecordCount; ++i) {
-    auto ra = a.Table().records[i];
-    auto rb = b.Table().records[i];
+    auto ra = a.table.records[i];
+    auto rb = b.table.records[i];
     if (vendrel::keys::CarriesText(ra.type)) {
       ra.parameter = rb.parameter;
       if (a.strings.Text(i) != b.strings.Text(i)) return false;
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const bool valid = vendrel::profiles::IsValidSettingsFile(bytes);
 
-  KeyStore first;
+  // Heap-held: the content of a settings file takes some 100 KiB.
+  const auto first_held = std::make_unique<SettingsContent>();
+  SettingsContent& first = *first_held;
   const int loaded = vendrel::store::DeserializeStore(bytes, first) == SettingsCodecResult::Ok;
   if (loaded && !valid) std::abort();  // loaded what the check refuses
   if (!loaded) return 0;
@@ -52,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (vendrel::store::SerializeStore(first, saved) != SettingsCodecResult::Ok) return 0;
   if (!vendrel::profiles::IsValidSettingsFile(saved)) std::abort();
 
-  KeyStore second;
+  const auto second_held = std::make_unique<SettingsContent>();
+  SettingsContent& second = *second_held;
   if (vendrel::store::DeserializeStore(saved, second) != SettingsCodecResult::Ok) std::abort();
   if (!SameContent(first, second)) std::abort();
 

@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   store::SettingsFiles settings(store, files, documents, texts);
 
   const store::SettingsFileCheck valid = settings.ValidateSettingsFile(path);
-  const auto lock = store.Lock();
-  store.Clear();
+  const auto held = store.Hold();
+  held.Clear();
   const bool loaded = settings.LoadSettingsFile(path) == profiles::SettingsCodecResult::Ok;
   if ((valid == store::SettingsFileCheck::Valid) != loaded) std::abort();
-  if (!loaded && (!store.macros.empty() || store.strings.Total() != 0)) std::abort();
+  if (!loaded && (!held.Macros().empty() || held.Strings().Total() != 0)) std::abort();
   return 0;
 }

@@ -16,9 +16,9 @@ std::size_t TableIndex(std::size_t block, std::size_t record) {
   return block * kRecordsPerBlock + record;
 }
 
-std::u16string MacroName(const WorkingStore& store, const KeyAssignment& assignment) {
+std::u16string MacroName(const macros::MacroList& list, const KeyAssignment& assignment) {
   const std::uint16_t id = MacroIdOf(assignment);
-  for (const auto& m : store.macros) {
+  for (const auto& m : list) {
     if (m.id == id) return m.name;
   }
   return {};
@@ -28,18 +28,17 @@ std::u16string MacroName(const WorkingStore& store, const KeyAssignment& assignm
 
 KeyAssignment ReadAssignment(const WorkingStore& store, std::size_t block, std::size_t record) {
   if (!InRange(block, record)) return {};
-  auto lock = store.Lock();
-  return store.Table().At(block, record);
+  return store.Hold().Table().At(block, record);
 }
 
 AssignResult WriteAssignment(WorkingStore& store, std::size_t block, std::size_t record,
                     const KeyAssignment& assignment, std::u16string_view text) {
   if (!InRange(block, record)) return AssignResult::OutOfRange;
-  auto lock = store.Lock();
+  const auto held = store.Hold();
   const std::size_t index = TableIndex(block, record);
-  store.strings.Clear(index);
-  if (CarriesText(assignment.type)) store.strings.Set(index, text);
-  KeyAssignment& r = store.Table().At(block, record);
+  held.Strings().Clear(index);
+  if (CarriesText(assignment.type)) held.Strings().Set(index, text);
+  KeyAssignment& r = held.Table().At(block, record);
   r.type = assignment.type;
   r.key_field = assignment.key_field;
   r.parameter = assignment.parameter;
@@ -48,10 +47,10 @@ AssignResult WriteAssignment(WorkingStore& store, std::size_t block, std::size_t
 
 AssignResult RestoreDefaultAssignments(WorkingStore& store, std::size_t block, std::size_t bank) {
   if (block >= kProfileBlockCount || bank >= kGBankCount) return AssignResult::OutOfRange;
-  auto lock = store.Lock();
+  const auto held = store.Hold();
   auto reset = [&](std::size_t record) {
-    store.strings.Clear(TableIndex(block, record));
-    store.Table().At(block, record) = KeyAssignment{};
+    held.Strings().Clear(TableIndex(block, record));
+    held.Table().At(block, record) = KeyAssignment{};
   };
   for (const KeyButton& button : KeyButtonTable()) reset(Fold(button.code));
   for (std::size_t g = 0; g < kGKeyCount; ++g) reset(GRecordIndex(bank, g));
@@ -75,8 +74,8 @@ std::u16string AssignmentText(const WorkingStore& store, std::size_t block, std:
     return {};
   }
 
-  auto lock = store.Lock();
-  const KeyAssignment r = store.Table().At(block, record);
+  const auto held = store.Hold();
+  const KeyAssignment r = held.Table().At(block, record);
   if (!IsAssignmentSet(r)) return text;
   text += texts.Text(texts::TextKey::KEY_PROMPT_SET);
   switch (r.type) {
@@ -86,7 +85,7 @@ std::u16string AssignmentText(const WorkingStore& store, std::size_t block, std:
       text += u")";
       break;
     case AssignmentType::Macro:
-      text += texts.Text(texts::TextKey::KEY_PROMPT_MACRO) + MacroName(store, r) + u")";
+      text += texts.Text(texts::TextKey::KEY_PROMPT_MACRO) + MacroName(held.Macros(), r) + u")";
       break;
     case AssignmentType::Media:
       text += texts.Text(texts::TextKey::KEY_PROMPT_MEDIA);

@@ -80,12 +80,12 @@ std::uint32_t RenamedMacro(std::uint32_t parameter, const MacroList& source, con
 // For every record: whether the keyboard holds what the cache's record would put there.
 std::unique_ptr<std::array<bool, keys::kRecordCount>> HeldByKeyboard(const KeyboardSettings& keyboard,
                                                                      keys::KeyMapView factory,
-                                                                     const KeyStore& cache) {
+                                                                     const profiles::SettingsContent& cache) {
   auto held = std::make_unique<std::array<bool, keys::kRecordCount>>();
   held->fill(true);
   const std::vector<std::uint16_t> ids = MacroIds(cache.macros);
   for (std::size_t b = 0; b < keys::kDeviceProfileCount; ++b) {
-    const keys::DeviceKeyMap wanted = keys::EncodeKeyMap(cache.Table().Block(b), factory, ids);
+    const keys::DeviceKeyMap wanted = keys::EncodeKeyMap(cache.table.Block(b), factory, ids);
     for (std::size_t p = 0; p < keys::kMatrixPositions; ++p) {
       const keys::KeyCode key = keys::EntryKey(keys::EntryAt(factory, p));
       if (key == keys::kNoKey) continue;
@@ -100,15 +100,15 @@ std::unique_ptr<std::array<bool, keys::kRecordCount>> HeldByKeyboard(const Keybo
 }  // namespace
 
 void MergeCachedSettings(const KeyboardSettings& keyboard, keys::KeyMapView factory,
-                         const KeyStore& cache, KeyStore& out) {
+                         const profiles::SettingsContent& cache, profiles::SettingsContent& out) {
   DecodeKeyboardSettings(keyboard, factory, out);
-  out.settings_header = cache.settings_header;
+  out.header = cache.header;
   MacroList merged = MergeMacros(keyboard, cache.macros);
   const auto held = HeldByKeyboard(keyboard, factory, cache);
 
   for (std::size_t i = 0; i < keys::kRecordCount; ++i) {
-    KeyAssignment& record = out.Table().records[i];
-    const KeyAssignment& cached = cache.Table().records[i];
+    KeyAssignment& record = out.table.records[i];
+    const KeyAssignment& cached = cache.table.records[i];
     if ((*held)[i]) {
       record = cached;
       if (keys::CarriesText(cached.type) && cache.strings.Has(i)) {

@@ -22,8 +22,8 @@ namespace vendrel::store {
 // - A macro assignment names the macro that now stands where the macro it named stood; one that
 //   named no macro keeps its id unless a macro of out now holds it.
 // - The header (its descriptor) is the cache's; offsets of texts are laid out when out is saved.
-// Nobody else may see out or cache meanwhile. Throws std::bad_alloc when memory runs out.
+// Throws std::bad_alloc when memory runs out.
 void MergeCachedSettings(const KeyboardSettings& keyboard, keys::KeyMapView factory,
-                         const KeyStore& cache, KeyStore& out);
+                         const profiles::SettingsContent& cache, profiles::SettingsContent& out);
 
 }  // namespace vendrel::store

@@ -23,7 +23,7 @@ HistoryCaptureResult KeepBeforeWrite(HistoryKeeper& keeper, SettingsFiles& files
       result.status = HistoryCapture::KeyboardUnread;
       return result;
     }
-    auto before = std::make_unique<KeyStore>();
+    auto before = std::make_unique<profiles::SettingsContent>();
     ChangeSummary summary;
     if (DeserializeStore(held, *before) == profiles::SettingsCodecResult::Ok) {
       summary = SummarizeChange(*before, write.next, write.profile, write.lighting != nullptr);

@@ -33,7 +33,8 @@ struct HistoryCaptureResult {
 // What is about to be written.
 struct HistoryWrite {
   HistoryAction action = HistoryAction::Apply;
-  const KeyStore& next;            // the settings written; locked by the caller
+  // The settings written: a store's through the guard its caller holds, or a copy.
+  const profiles::SettingsContent& next;
   std::optional<int> profile;      // the one profile written; nothing for all of them
   const HistoryLighting* lighting;  // Restore defaults: what it resets besides the keys
 };

@@ -17,14 +17,16 @@ constexpr std::size_t kOffMacros = 8;    // u16
 constexpr std::size_t kOffReserved = 10; // u16, zero
 constexpr std::uint8_t kAllProfiles = 0xFF;
 
-bool RecordDiffers(const KeyStore& before, const KeyStore& after, std::size_t index) {
-  if (!(before.Table().records[index] == after.Table().records[index])) return true;
+bool RecordDiffers(const profiles::SettingsContent& before, const profiles::SettingsContent& after,
+                   std::size_t index) {
+  if (!(before.table.records[index] == after.table.records[index])) return true;
   const bool had = before.strings.Has(index);
   if (had != after.strings.Has(index)) return true;
   return had && before.strings.Text(index) != after.strings.Text(index);
 }
 
-int KeysThatDiffer(const KeyStore& before, const KeyStore& after, std::size_t block) {
+int KeysThatDiffer(const profiles::SettingsContent& before, const profiles::SettingsContent& after,
+                   std::size_t block) {
   int count = 0;
   for (std::size_t r = 0; r < keys::kRecordsPerBlock; ++r) {
     if (RecordDiffers(before, after, block * keys::kRecordsPerBlock + r)) ++count;
@@ -38,8 +40,9 @@ std::uint16_t Clamped(int value) {
 
 }  // namespace
 
-ChangeSummary SummarizeChange(const KeyStore& before, const KeyStore& after,
-                              std::optional<int> profile, bool lighting) {
+ChangeSummary SummarizeChange(const profiles::SettingsContent& before,
+                              const profiles::SettingsContent& after, std::optional<int> profile,
+                              bool lighting) {
   ChangeSummary summary;
   summary.lighting = lighting;
   if (profile && *profile >= 0 && *profile < static_cast<int>(keys::kDeviceProfileCount)) {

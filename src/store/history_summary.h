@@ -19,10 +19,11 @@ struct ChangeSummary {
   friend bool operator==(const ChangeSummary&, const ChangeSummary&) = default;
 };
 
-// Compares before and after (both locked by the caller). profile names the one profile a write
-// takes; nothing counts the keys of every keyboard profile.
-ChangeSummary SummarizeChange(const KeyStore& before, const KeyStore& after,
-                              std::optional<int> profile, bool lighting);
+// Compares before and after. profile names the one profile a write takes; nothing counts the keys
+// of every keyboard profile.
+ChangeSummary SummarizeChange(const profiles::SettingsContent& before,
+                              const profiles::SettingsContent& after, std::optional<int> profile,
+                              bool lighting);
 
 // The summary as the small file beside an entry keeps it: a tag, then the fields little-endian.
 inline constexpr std::size_t kSummaryFileSize = 12;

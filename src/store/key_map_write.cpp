@@ -16,23 +16,23 @@ std::vector<std::uint16_t> MacroIds(std::span<const macros::MacroRecord> list) {
 }
 
 bool CommitToDeviceStore(WorkingStore& working, DeviceStore& device_store) {
-  auto working_lock = working.Lock();
-  auto device_lock = device_store.Lock();
-  device_store.Clear();
+  const auto from = working.Hold();
+  const auto to = device_store.Hold();
+  to.Clear();
   try {
-    device_store.Table() = working.Table();
-    device_store.macros = working.macros;
+    to.Table() = from.Table();
+    to.Macros() = from.Macros();
     for (std::size_t i = 0; i < keys::kRecordCount; ++i) {
-      if (working.strings.Has(i) && keys::CarriesText(working.Table().records[i].type)) {
-        device_store.strings.Set(i, working.strings.Text(i));
+      if (from.Strings().Has(i) && keys::CarriesText(from.Table().records[i].type)) {
+        to.Strings().Set(i, from.Strings().Text(i));
       }
     }
-    profiles::AssignTextOffsets(device_store.Table(), device_store.strings);
+    profiles::AssignTextOffsets(to.Table(), to.Strings());
     profiles::RebuildSettingsHeader(
-        device_store.settings_header, static_cast<std::uint16_t>(device_store.macros.size()),
-        static_cast<std::uint32_t>(profiles::TextAreaSize(device_store.Table(), device_store.strings)));
+        to.Header(), static_cast<std::uint16_t>(to.Macros().size()),
+        static_cast<std::uint32_t>(profiles::TextAreaSize(to.Table(), to.Strings())));
   } catch (const std::bad_alloc&) {
-    device_store.Clear();
+    to.Clear();
     return false;
   }
   return true;
@@ -41,7 +41,7 @@ bool CommitToDeviceStore(WorkingStore& working, DeviceStore& device_store) {
 KeyMapWriteOutcome WriteKeyMaps(WorkingStore& working, DeviceStore& device_store, bool all_profiles,
                                 const KeyMapWriteTarget& target) {
   KeyMapWriteOutcome outcome;
-  auto working_lock = working.Lock();
+  const auto held = working.Hold();
   if (!CommitToDeviceStore(working, device_store)) {
     outcome.fit = macros::FitResult::NoMemory;
     return outcome;
@@ -62,16 +62,16 @@ KeyMapWriteOutcome WriteKeyMaps(WorkingStore& working, DeviceStore& device_store
   macros::FittedMacroImage image;
   std::vector<std::uint16_t> ids;
   {
-    auto device_lock = device_store.Lock();
-    image = macros::FitMacroImage(device_store.macros, macro_space);
+    const auto device = device_store.Hold();
+    image = macros::FitMacroImage(device.Macros(), macro_space);
     outcome.fit = image.result;
     try {
       if (image.result == macros::FitResult::UnsendableKey) {
         outcome.unsendable = image.unsendable;
-        outcome.unsendable_macro_name = device_store.macros[image.unsendable.macro].name;
+        outcome.unsendable_macro_name = device.Macros()[image.unsendable.macro].name;
       }
       if (image.result != macros::FitResult::Ok) return outcome;
-      ids = MacroIds(device_store.macros);
+      ids = MacroIds(device.Macros());
     } catch (const std::bad_alloc&) {
       outcome.fit = macros::FitResult::NoMemory;
       return outcome;
@@ -92,9 +92,9 @@ KeyMapWriteOutcome WriteKeyMaps(WorkingStore& working, DeviceStore& device_store
 
   std::vector<keys::DeviceKeyMap> maps;
   {
-    auto device_lock = device_store.Lock();
+    const auto device = device_store.Hold();
     for (int k : profiles) {
-      maps.push_back(keys::EncodeKeyMap(device_store.Table().Block(static_cast<std::size_t>(k)),
+      maps.push_back(keys::EncodeKeyMap(device.Table().Block(static_cast<std::size_t>(k)),
                                         target.factory_map, ids));
     }
   }

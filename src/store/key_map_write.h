@@ -60,8 +60,9 @@ KeyMapWriteOutcome WriteKeyMaps(WorkingStore& working, DeviceStore& device_store
                                 const KeyMapWriteTarget& target);
 
 // Copies the WorkingStore into the DeviceStore (table, macros, texts packed in record order with
-// each record's parameter holding its text's offset, and a settings header for that content).
-// Returns false, leaving the DeviceStore empty, when memory runs out.
+// each record's parameter holding its text's offset, and a settings header for that content),
+// holding both stores, the WorkingStore first. Returns false, leaving the DeviceStore empty, when
+// memory runs out.
 bool CommitToDeviceStore(WorkingStore& working, DeviceStore& device_store);
 
 // The ids of macros in list order, as the key map codec numbers them.

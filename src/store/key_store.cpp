@@ -2,15 +2,14 @@
 
 namespace vendrel::store {
 
-KeyStore::KeyStore() : table_(std::make_unique<keys::ProfileKeyTable>()) {}
-
-void KeyStore::Clear() {
-  auto lock = Lock();
-  strings.ClearAll();
-  macros.clear();
-  macros.shrink_to_fit();
-  *table_ = keys::ProfileKeyTable{};
-  settings_header = {};
+void ClearSettings(profiles::SettingsContent& settings) {
+  settings.strings.ClearAll();
+  settings.macros.clear();
+  settings.macros.shrink_to_fit();
+  settings.table = keys::ProfileKeyTable{};
+  settings.header = {};
 }
+
+KeyStore::KeyStore() : settings_(std::make_unique<profiles::SettingsContent>()) {}
 
 }  // namespace vendrel::store

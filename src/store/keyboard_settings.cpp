@@ -17,10 +17,10 @@ bool ReadKeyboardSettings(device::CommandSet& commands, std::u16string_view new_
 }
 
 void DecodeKeyboardSettings(const KeyboardSettings& keyboard, keys::KeyMapView factory,
-                            KeyStore& out) {
-  out.Clear();
+                            profiles::SettingsContent& out) {
+  ClearSettings(out);
   for (std::size_t k = 0; k < keys::kDeviceProfileCount; ++k) {
-    keys::DecodeKeyMap(keyboard.maps[k], factory, out.Table().Block(k));
+    keys::DecodeKeyMap(keyboard.maps[k], factory, out.table.Block(k));
   }
   out.macros = keyboard.macros;
 }

@@ -27,6 +27,6 @@ bool ReadKeyboardSettings(device::CommandSet& commands, std::u16string_view new_
 // Fills out (cleared first) with what the keyboard holds: its profiles' blocks decoded against
 // factory, block 3 zero as no profile stands behind it, its macros, no texts.
 void DecodeKeyboardSettings(const KeyboardSettings& keyboard, keys::KeyMapView factory,
-                            KeyStore& out);
+                            profiles::SettingsContent& out);
 
 }  // namespace vendrel::store

@@ -10,26 +10,24 @@ using macros::MacroList;
 using macros::MacroRecord;
 
 std::size_t MacroCount(const KeyStore& store) {
-  auto lock = store.Lock();
-  return store.macros.size();
+  return store.Hold().Macros().size();
 }
 
 bool MacroAt(const KeyStore& store, std::size_t position, MacroRecord& out) {
-  auto lock = store.Lock();
-  if (position >= store.macros.size()) return false;
-  out = store.macros[position];
+  const auto held = store.Hold();
+  if (position >= held.Macros().size()) return false;
+  out = held.Macros()[position];
   return true;
 }
 
 MacroId MacroIdAt(const KeyStore& store, int position) {
-  auto lock = store.Lock();
-  if (position < 0 || static_cast<std::size_t>(position) >= store.macros.size()) return 0;
-  return store.macros[static_cast<std::size_t>(position)].id;
+  const auto held = store.Hold();
+  if (position < 0 || static_cast<std::size_t>(position) >= held.Macros().size()) return 0;
+  return held.Macros()[static_cast<std::size_t>(position)].id;
 }
 
 std::size_t MacroPositionOf(const KeyStore& store, MacroId id) {
-  auto lock = store.Lock();
-  return macros::MacroPositionOf(store.macros, id);
+  return macros::MacroPositionOf(store.Hold().Macros(), id);
 }
 
 MacroCommit CommitMacroList(WorkingStore& store, std::span<MacroRecord> edited) {
@@ -52,10 +50,10 @@ MacroCommit CommitMacroList(WorkingStore& store, std::span<MacroRecord> edited) 
     return result;
   }
   {
-    auto lock = store.Lock();
+    const auto held = store.Hold();
     result.assignments_changed =
-        macros::RepairMacroAssignments(std::span<keys::KeyAssignment>(store.Table().records), edited);
-    store.macros = std::move(fresh);
+        macros::RepairMacroAssignments(std::span<keys::KeyAssignment>(held.Table().records), edited);
+    held.Macros() = std::move(fresh);
   }
   for (MacroRecord& m : edited) m.new_flag = 0;
   result.committed = true;

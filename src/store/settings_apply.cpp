@@ -6,8 +6,8 @@ SettingsApplyOutcome ApplyToKeyboard(SettingsFiles& files, WorkingStore& working
                                      DeviceStore& device_store, bool all_profiles,
                                      const KeyMapWriteTarget& target) {
   SettingsApplyOutcome result;
-  auto lock = working.Lock();
-  const KeyboardBasis before = working.basis;
+  const auto held = working.Hold();
+  const KeyboardBasis before = held.Basis();
   if (before == KeyboardBasis::Unknown) {
     result.status = SettingsApply::Unknown;
     return result;

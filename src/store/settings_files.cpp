@@ -57,35 +57,33 @@ profiles::SettingsCodecResult SettingsFiles::LoadSettingsFile(const std::u16stri
   if (files_.ReadWholeFile(path, profiles::kMaxReadableFileSize, bytes) != platform::kReadOk) {
     return profiles::SettingsCodecResult::Refused;
   }
-  auto lock = store_.Lock();
-  return DeserializeStore(bytes, store_);
+  return DeserializeStore(bytes, store_.Hold().Settings());
 }
 
-bool SettingsFiles::SaveSettingsFile(const std::u16string& path, bool lock_it) {
-  std::unique_lock<std::recursive_mutex> lock;
-  if (lock_it) lock = store_.Lock();
+bool SettingsFiles::SaveSettingsFile(const std::u16string& path) {
+  const auto held = store_.Hold();
   std::vector<std::uint8_t> bytes;
-  if (SerializeStore(store_, bytes) != profiles::SettingsCodecResult::Ok) return false;
+  if (SerializeStore(held.Settings(), bytes) != profiles::SettingsCodecResult::Ok) return false;
   return files_.WriteFileReplacing(path, bytes);
 }
 
-bool SettingsFiles::SaveCacheFile(bool lock_it) {
+bool SettingsFiles::SaveCacheFile() {
   const std::u16string path = CacheFilePath();
   if (path.empty() || !files_.FileExists(path)) return false;
-  return SaveSettingsFile(path, lock_it);
+  return SaveSettingsFile(path);
 }
 
 bool SettingsFiles::CreateDefaultSettings(const std::u16string& path, bool into_store) {
   if (into_store) {
-    auto lock = store_.Lock();
-    store_.Clear();
-    profiles::MakeDefaultTable(store_.Table());
+    const auto held = store_.Hold();
+    held.Clear();
+    profiles::MakeDefaultTable(held.Table());
     return true;
   }
-  KeyStore fresh;
-  profiles::MakeDefaultTable(fresh.Table());
+  const auto fresh = std::make_unique<profiles::SettingsContent>();
+  profiles::MakeDefaultTable(fresh->table);
   std::vector<std::uint8_t> bytes;
-  if (SerializeStore(fresh, bytes) != profiles::SettingsCodecResult::Ok) return false;
+  if (SerializeStore(*fresh, bytes) != profiles::SettingsCodecResult::Ok) return false;
   return files_.WriteFileReplacing(path, bytes);
 }
 
@@ -95,9 +93,9 @@ bool SettingsFiles::ExportDevice(device::CommandSet& commands, keys::KeyMapView 
   if (!ReadKeyboardSettings(commands, texts_.Text(texts::TextKey::MACRO_NEW_PREFIX), keyboard)) {
     return false;
   }
-  KeyStore exported;
-  DecodeKeyboardSettings(keyboard, factory, exported);
-  return SerializeStore(exported, bytes) == profiles::SettingsCodecResult::Ok;
+  const auto exported = std::make_unique<profiles::SettingsContent>();
+  DecodeKeyboardSettings(keyboard, factory, *exported);
+  return SerializeStore(*exported, bytes) == profiles::SettingsCodecResult::Ok;
 }
 
 bool SettingsFiles::ExportDeviceToFile(const std::u16string& path, device::CommandSet& commands,
@@ -107,21 +105,18 @@ bool SettingsFiles::ExportDeviceToFile(const std::u16string& path, device::Comma
   return files_.WriteFileReplacing(path, bytes);
 }
 
-void SettingsFiles::ClearStore() {
-  auto lock = store_.Lock();
-  store_.Clear();
-}
+void SettingsFiles::ClearStore() { store_.Hold().Clear(); }
 
 bool SettingsFiles::ReloadCacheFile() {
   try {
     // Decoded once aside first: emptying the store for a file that then fails would lose it all.
-    auto cached = std::make_unique<KeyStore>();
+    auto cached = std::make_unique<profiles::SettingsContent>();
     if (!ReadCacheFile(*cached)) return false;
     std::vector<std::uint8_t> bytes;
     if (SerializeStore(*cached, bytes) != profiles::SettingsCodecResult::Ok) return false;
-    auto lock = store_.Lock();
-    store_.Clear();
-    return DeserializeStore(bytes, store_) == profiles::SettingsCodecResult::Ok;
+    const auto held = store_.Hold();
+    held.Clear();
+    return DeserializeStore(bytes, held.Settings()) == profiles::SettingsCodecResult::Ok;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -139,7 +134,7 @@ bool SettingsFiles::CacheFileBytes(std::vector<std::uint8_t>& bytes) {
          profiles::IsValidSettingsFile(bytes);
 }
 
-bool SettingsFiles::ReadCacheFile(KeyStore& cached) {
+bool SettingsFiles::ReadCacheFile(profiles::SettingsContent& cached) {
   std::vector<std::uint8_t> bytes;
   if (!CacheFileBytes(bytes)) return false;
   return DeserializeStore(bytes, cached) == profiles::SettingsCodecResult::Ok;
@@ -153,8 +148,8 @@ bool SettingsFiles::KeyboardJoinedWithCache(device::CommandSet& commands, keys::
       return false;
     }
     // Heap-held: the text table of a store alone takes some 70 KiB.
-    auto cached = std::make_unique<KeyStore>();
-    auto joined = std::make_unique<KeyStore>();
+    auto cached = std::make_unique<profiles::SettingsContent>();
+    auto joined = std::make_unique<profiles::SettingsContent>();
     if (ReadCacheFile(*cached)) {
       MergeCachedSettings(keyboard, factory, *cached, *joined);
     } else {
@@ -168,17 +163,17 @@ bool SettingsFiles::KeyboardJoinedWithCache(device::CommandSet& commands, keys::
 
 CacheRefresh SettingsFiles::RefreshCacheFromKeyboard(device::CommandSet& commands,
                                                      keys::KeyMapView factory) {
-  auto lock = store_.Lock();
+  const auto held = store_.Hold();
   // The keyboard may hold a torn write: what the store was writing is the user's, not that.
-  if (store_.basis == KeyboardBasis::WriteUnfinished) return CacheRefresh::PendingKept;
+  if (held.Basis() == KeyboardBasis::WriteUnfinished) return CacheRefresh::PendingKept;
   const std::u16string unfinished = UnfinishedWritePath();
   if (!unfinished.empty() && files_.FileExists(unfinished)) {
     std::vector<std::uint8_t> pending;
     if (files_.ReadWholeFile(unfinished, profiles::kMaxReadableFileSize, pending) == platform::kReadOk &&
         profiles::IsValidSettingsFile(pending)) {
-      store_.Clear();
-      if (DeserializeStore(pending, store_) == profiles::SettingsCodecResult::Ok) {
-        store_.basis = KeyboardBasis::WriteUnfinished;
+      held.Clear();
+      if (DeserializeStore(pending, held.Settings()) == profiles::SettingsCodecResult::Ok) {
+        held.Basis() = KeyboardBasis::WriteUnfinished;
         return CacheRefresh::PendingKept;
       }
     }
@@ -188,45 +183,45 @@ CacheRefresh SettingsFiles::RefreshCacheFromKeyboard(device::CommandSet& command
 
   std::vector<std::uint8_t> bytes;
   const bool exported = KeyboardJoinedWithCache(commands, factory, bytes);
-  store_.Clear();
-  if (exported && DeserializeStore(bytes, store_) == profiles::SettingsCodecResult::Ok) {
-    store_.basis = KeyboardBasis::Read;
+  held.Clear();
+  if (exported && DeserializeStore(bytes, held.Settings()) == profiles::SettingsCodecResult::Ok) {
+    held.Basis() = KeyboardBasis::Read;
     // The store stands on the keyboard even when the cache cannot be written.
     const std::u16string cache = CacheFilePath();
     if (!cache.empty()) files_.WriteFileReplacing(cache, bytes);
     return CacheRefresh::FromKeyboard;
   }
   // Defaults keep the key buttons drawable, but they are not the keyboard's settings.
-  store_.Clear();
+  held.Clear();
   CreateDefaultSettings({}, true);
-  store_.basis = KeyboardBasis::Unknown;
+  held.Basis() = KeyboardBasis::Unknown;
   return CacheRefresh::Unreadable;
 }
 
 bool SettingsFiles::BeginUnfinishedWrite() {
-  auto lock = store_.Lock();
-  store_.basis = KeyboardBasis::WriteUnfinished;
+  const auto held = store_.Hold();
+  held.Basis() = KeyboardBasis::WriteUnfinished;
   const std::u16string path = UnfinishedWritePath();
   if (path.empty()) return false;
   std::vector<std::uint8_t> bytes;
-  if (SerializeStore(store_, bytes) != profiles::SettingsCodecResult::Ok) return false;
+  if (SerializeStore(held.Settings(), bytes) != profiles::SettingsCodecResult::Ok) return false;
   return files_.WriteFileReplacing(path, bytes);
 }
 
 bool SettingsFiles::FinishWrite() {
-  auto lock = store_.Lock();
-  const bool cached = SaveCacheFile(false);
+  const auto held = store_.Hold();
+  const bool cached = SaveCacheFile();
   const std::u16string path = UnfinishedWritePath();
   if (!path.empty()) files_.RemoveFile(path);
-  store_.basis = KeyboardBasis::Read;
+  held.Basis() = KeyboardBasis::Read;
   return cached;
 }
 
 void SettingsFiles::CancelUnfinishedWrite() {
-  auto lock = store_.Lock();
+  const auto held = store_.Hold();
   const std::u16string path = UnfinishedWritePath();
   if (!path.empty()) files_.RemoveFile(path);
-  store_.basis = KeyboardBasis::Read;
+  held.Basis() = KeyboardBasis::Read;
 }
 
 }  // namespace vendrel::store

@@ -2,7 +2,8 @@
 // The settings files of the WorkingStore: validate, load, save, the per-user cache file, default
 // settings, export of the keyboard's memory and the cache refresh when the keyboard connects.
 // Files are read and written whole; a save goes through a temporary file beside the target, so a
-// failure never costs the user the previous file.
+// failure never costs the user the previous file. Every member that reads or changes the store
+// holds its lock for the whole call (re-entrant: the caller may hold it already).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,14 +62,14 @@ class SettingsFiles {
 
   SettingsFileCheck ValidateSettingsFile(const std::u16string& path);
 
-  // Loads a settings file into the WorkingStore. The caller holds the store's lock and has
-  // emptied it. Refused leaves the store as it was.
+  // Replaces the WorkingStore's settings (header, table, macros, texts) with a settings file's;
+  // what the store stands on (basis) stays. Refused leaves the store as it was.
   profiles::SettingsCodecResult LoadSettingsFile(const std::u16string& path);
 
   // Writes the WorkingStore to path (with the file's header and text offsets built for it).
-  bool SaveSettingsFile(const std::u16string& path, bool lock_it);
+  bool SaveSettingsFile(const std::u16string& path);
   // The same for the cache file, only when that file already exists.
-  bool SaveCacheFile(bool lock_it);
+  bool SaveCacheFile();
 
   // Writes a default 32832-byte file to path, or (into_store) installs a default table with no
   // macros and no texts as the WorkingStore.
@@ -86,7 +87,7 @@ class SettingsFiles {
   // The cache file's bytes when it exists and is a valid settings file; false otherwise.
   bool CacheFileBytes(std::vector<std::uint8_t>& bytes);
 
-  // Frees texts and macros and zeroes the table.
+  // Frees texts and macros and zeroes the table and the header; the basis stays.
   void ClearStore();
 
   // Replaces the WorkingStore's content with the cache file's, throwing unapplied edits away; what
@@ -105,8 +106,8 @@ class SettingsFiles {
   // Path of the unfinished-write file; empty when there is no per-user folder.
   std::u16string UnfinishedWritePath();
   // Before a write to the keyboard: records the store's content in the unfinished-write file and
-  // marks the store WriteUnfinished. The caller holds the store's lock. False when the file could
-  // not be written (the mark in memory is still made).
+  // marks the store WriteUnfinished, under one hold of its lock. False when the file could not be
+  // written (the mark in memory is still made).
   bool BeginUnfinishedWrite();
   // After the keyboard acknowledged the whole write: saves the cache file (when it exists) and
   // only then removes the unfinished-write file; the store is marked Read. Returns whether the
@@ -118,7 +119,7 @@ class SettingsFiles {
 
  private:
   // The cache file into cached (emptied); false when it is missing, unreadable or invalid.
-  bool ReadCacheFile(KeyStore& cached);
+  bool ReadCacheFile(profiles::SettingsContent& cached);
   // The settings file bytes of the keyboard's memory joined with what the cache file adds to it
   // (MergeCachedSettings); the keyboard's alone when there is no valid cache file. False as
   // ExportDevice, or when memory runs out.

@@ -7,12 +7,14 @@ namespace vendrel::store {
 
 using profiles::SettingsCodecResult;
 
-SettingsCodecResult SerializeStore(const KeyStore& store, std::vector<std::uint8_t>& out) {
+SettingsCodecResult SerializeStore(const profiles::SettingsContent& settings,
+                                   std::vector<std::uint8_t>& out) {
   return profiles::EncodeSettingsFile(
-      {store.settings_header, store.Table(), store.macros, store.strings}, out);
+      {settings.header, settings.table, settings.macros, settings.strings}, out);
 }
 
-SettingsCodecResult DeserializeStore(std::span<const std::uint8_t> bytes, KeyStore& store) {
+SettingsCodecResult DeserializeStore(std::span<const std::uint8_t> bytes,
+                                     profiles::SettingsContent& settings) {
   std::unique_ptr<profiles::SettingsContent> content;
   try {
     content = std::make_unique<profiles::SettingsContent>();
@@ -21,10 +23,10 @@ SettingsCodecResult DeserializeStore(std::span<const std::uint8_t> bytes, KeySto
   }
   const SettingsCodecResult result = profiles::DecodeSettingsFile(bytes, *content);
   if (result != SettingsCodecResult::Ok) return result;
-  store.settings_header = content->header;
-  store.Table() = content->table;
-  store.macros = std::move(content->macros);
-  store.strings = std::move(content->strings);
+  settings.header = content->header;
+  settings.table = content->table;
+  settings.macros = std::move(content->macros);
+  settings.strings = std::move(content->strings);
   return SettingsCodecResult::Ok;
 }
 

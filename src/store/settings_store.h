@@ -1,6 +1,6 @@
 #pragma once
-// A store's content to and from settings file bytes: adapts the store to the settings file codec.
-// The caller holds the store's lock.
+// A store's content to and from settings file bytes: adapts the settings of a store (reached
+// through its guard, or a copy of its own) to the settings file codec.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,13 +10,15 @@
 
 namespace vendrel::store {
 
-// The file of the store's content; the store is left as it is. Refused (out unchanged) when the
-// store has more macros than a file holds or memory runs out.
-profiles::SettingsCodecResult SerializeStore(const KeyStore& store, std::vector<std::uint8_t>& out);
+// The file of the settings; they are left as they are. Refused (out unchanged) when they hold
+// more macros than a file holds or memory runs out.
+profiles::SettingsCodecResult SerializeStore(const profiles::SettingsContent& settings,
+                                             std::vector<std::uint8_t>& out);
 
-// Fills the store (header, table, macros, texts) from a file's bytes. Refused leaves the store
+// Fills the settings (header, table, macros, texts) from a file's bytes. Refused leaves them
 // untouched: the header is not that of a settings file, the bytes end before the areas it names,
 // or memory runs out.
-profiles::SettingsCodecResult DeserializeStore(std::span<const std::uint8_t> bytes, KeyStore& store);
+profiles::SettingsCodecResult DeserializeStore(std::span<const std::uint8_t> bytes,
+                                               profiles::SettingsContent& settings);
 
 }  // namespace vendrel::store

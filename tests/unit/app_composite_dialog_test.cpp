@@ -93,8 +93,8 @@ constexpr std::uint32_t kVkA = 0x41, kVkB = 0x42;
 class CompositeDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto lock = store.Lock();
-    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) ResetBlock(store.Table().Block(b));
+    const auto held = store.Hold();
+    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) ResetBlock(held.Table().Block(b));
   }
   void Put(std::size_t slot, KeyAssignment a, std::u16string_view text = {}) {
     store::WriteAssignment(store, kBlock, slot, a, text);
@@ -364,9 +364,9 @@ TEST_F(CompositeDialog, ApplyStoresOnlyWhatTheUserChoseForEveryRecordType) {
       const bool kept = c.stored[type] == kKept;
       const KeyAssignment expected = kept ? opened : c.stored[type];
       EXPECT_EQ(At(kSlotA), expected) << what;
-      auto lock = store.Lock();
-      EXPECT_EQ(store.strings.Has(text_entry), keys::CarriesText(expected.type)) << what;
-      if (keys::CarriesText(expected.type)) EXPECT_EQ(store.strings.Text(text_entry), u"Hello") << what;
+      const auto held = store.Hold();
+      EXPECT_EQ(held.Strings().Has(text_entry), keys::CarriesText(expected.type)) << what;
+      if (keys::CarriesText(expected.type)) EXPECT_EQ(held.Strings().Text(text_entry), u"Hello") << what;
       if (kept) {
         EXPECT_TRUE(h.calls.empty()) << what << ": the key's look and Apply stay";
       } else {
@@ -394,8 +394,8 @@ TEST_F(CompositeDialog, OnlyAKeyRecordStartsTheSingleKeyTabWithAChosenKey) {
 
 TEST_F(CompositeDialog, ApplyKeepsTheColourFlagAndGivesGKeysTheirCode) {
   {
-    auto lock = store.Lock();
-    store.Table().At(kBlock, kSlotCaps).colour_flag = 1;
+    const auto held = store.Hold();
+    held.Table().At(kBlock, kSlotCaps).colour_flag = 1;
   }
   logic.Open(kBlock, kSlotCaps, 1069);
   logic.OnCaptureKey(kVkB, Press(0x30));
@@ -415,8 +415,8 @@ TEST_F(CompositeDialog, ApplyReleasesTheTextOfTheReplacedRecord) {
   logic.Open(kBlock, kSlotA, kButtonA);
   logic.OnCaptureKey(kVkB, Press(0x30));
   logic.Apply();
-  auto lock = store.Lock();
-  EXPECT_FALSE(store.strings.Has(kBlock * keys::kRecordsPerBlock + kSlotA));
+  const auto held = store.Hold();
+  EXPECT_FALSE(held.Strings().Has(kBlock * keys::kRecordsPerBlock + kSlotA));
 }
 
 TEST_F(CompositeDialog, OkOnATypeTheDialogCannotMakeKeepsTheRecordAndItsText) {
@@ -424,8 +424,8 @@ TEST_F(CompositeDialog, OkOnATypeTheDialogCannotMakeKeepsTheRecordAndItsText) {
   logic.Open(kBlock, kSlotA, kButtonA);
   logic.Ok();
   EXPECT_EQ(At(kSlotA).type, AssignmentType::LaunchProgram);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.strings.Text(kBlock * keys::kRecordsPerBlock + kSlotA), u"calc.exe");
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Strings().Text(kBlock * keys::kRecordsPerBlock + kSlotA), u"calc.exe");
   EXPECT_TRUE(host.calls.empty());
 }
 

@@ -68,8 +68,8 @@ TEST(KeyButtonPlacementTest, AbsentKeysAreExactlyTheKeyRangeIdsWithoutAKey) {
 class KeyButtonStatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto lock = store.Lock();
-    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) ResetBlock(store.Table().Block(b));
+    const auto held = store.Hold();
+    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) ResetBlock(held.Table().Block(b));
   }
   // The state of one button among all the states.
   static KeyButtonState Of(const std::vector<KeyButtonState>& states, int id) {
@@ -108,11 +108,11 @@ TEST_F(KeyButtonStatesTest, StatesFollowTheActiveProfileAndBank) {
   store::WriteAssignment(store, 2, keys::GRecordIndex(1, 8), key_b);
   store::WriteAssignment(store, 2, keys::GRecordIndex(0, 8), {AssignmentType::Disabled, 0, 0});
   {
-    auto lock = store.Lock();
+    const auto held = store.Hold();
     // Flags belong to places: A is the first key button, G1 of bank 2 the tenth G place.
-    store.Table().At(1, 0).colour_flag = 1;
-    store.Table().At(1, 0x1E).colour_flag = 0;
-    store.Table().At(2, keys::kGKeyCount * 1 + 0).colour_flag = 1;
+    held.Table().At(1, 0).colour_flag = 1;
+    held.Table().At(1, 0x1E).colour_flag = 0;
+    held.Table().At(2, keys::kGKeyCount * 1 + 0).colour_flag = 1;
   }
   const struct {
     const char* what;

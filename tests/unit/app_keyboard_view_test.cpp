@@ -111,12 +111,12 @@ constexpr int kMacroEditButton = 1007;
 class KeyboardView : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto lock = r.store.Lock();
-    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) ResetBlock(r.store.Table().Block(b));
+    const auto held = r.store.Hold();
+    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) ResetBlock(held.Table().Block(b));
   }
   std::uint32_t Flag(std::size_t block, std::size_t record) {
-    auto lock = r.store.Lock();
-    return r.store.Table().At(block, record).colour_flag;
+    const auto held = r.store.Hold();
+    return held.Table().At(block, record).colour_flag;
   }
 
   Recorder r;
@@ -208,8 +208,8 @@ TEST_F(KeyboardView, TheFlagToggleKeepsTheAssignment) {
 
 TEST_F(KeyboardView, TheSwitchTellsTheModeToComeAndTwoRoundsChangeNoFlag) {
   {
-    auto lock = r.store.Lock();
-    r.store.Table().At(1, 3).colour_flag = 1;
+    const auto held = r.store.Hold();
+    held.Table().At(1, 3).colour_flag = 1;
   }
   logic.ToggleColourKeysMode();
   logic.ToggleColourKeysMode();
@@ -356,8 +356,8 @@ TEST_F(KeyboardCaptions, ABankChangeShowsTheNewBanksGMarksAndLabelsOnly) {
 
 TEST_F(KeyboardCaptions, InColourKeysModeABankChangeShowsTheFlagsOfTheNewBanksPlaces) {
   {
-    auto lock = r.store.Lock();
-    r.store.Table().At(1, keys::kGKeyCount * 1 + 0).colour_flag = 1;  // G1's place in bank B
+    const auto held = r.store.Hold();
+    held.Table().At(1, keys::kGKeyCount * 1 + 0).colour_flag = 1;  // G1's place in bank B
   }
   logic.ToggleColourKeysMode();
   for (int bank : {1, 0}) {
@@ -402,8 +402,8 @@ TEST_F(KeyboardCaptions, ARefreshShowsEveryMarkAndTooltipOfTheActiveProfileAndBa
   }
 
   {
-    auto lock = r.store.Lock();
-    r.store.Table().At(1, 0).colour_flag = 1;
+    const auto held = r.store.Hold();
+    held.Table().At(1, 0).colour_flag = 1;
   }
   logic.ToggleColourKeysMode();
   r.ForgetShown();

@@ -35,13 +35,9 @@ using testing::Narrow;
 
 using testing::NameTexts;
 
-// True when another thread cannot take the lock, that is when this thread holds it.
-bool HeldHere(std::recursive_mutex& m) {
-  return std::async(std::launch::async, [&m] {
-           if (!m.try_lock()) return true;
-           m.unlock();
-           return false;
-         }).get();
+// True when another thread cannot take the store, that is when this thread holds it.
+bool HeldHere(const store::KeyStore& s) {
+  return std::async(std::launch::async, [&s] { return !s.TryHold().has_value(); }).get();
 }
 
 class RecordingSceneView final : public SceneView {
@@ -68,7 +64,7 @@ class RecordingSceneView final : public SceneView {
   }
   void RedrawKeyButtons() override {
     Call("redraw");
-    if (!HeldHere(store_.Mutex())) Call("redraw without the store lock");
+    if (!HeldHere(store_)) Call("redraw without the store lock");
   }
   void ShowProfileMenu(const ProfileMenu& m) override {
     menu = m;
@@ -124,24 +120,24 @@ class SceneSwitch : public ::testing::Test {
     });
   }
   Bytes StoreBytes() {
-    auto lock = store.Lock();
+    const auto held = store.Hold();
     Bytes bytes;
-    EXPECT_EQ(store::SerializeStore(store, bytes), profiles::SettingsCodecResult::Ok);
+    EXPECT_EQ(store::SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
     return bytes;
   }
   // An edit on A of profile 0 that was not applied.
   void EditA() {
     {
-      auto lock = store.Lock();
-      keys::KeyAssignment& a = store.Table().At(0, kSlotA);
+      const auto held = store.Hold();
+      keys::KeyAssignment& a = held.Table().At(0, kSlotA);
       a.type = keys::AssignmentType::Key;
       a.parameter = 0x30;
     }
     view.main_changed = true;
   }
   keys::AssignmentType TypeOfA() {
-    auto lock = store.Lock();
-    return store.Table().At(0, kSlotA).type;
+    const auto held = store.Hold();
+    return held.Table().At(0, kSlotA).type;
   }
 
   testing::DeviceRig rig;
@@ -258,8 +254,8 @@ TEST_F(SceneSwitch, NoOverAnUnusableCacheFileReadsTheKeyboardAgain) {
 TEST_F(SceneSwitch, NoKeepsAWriteTheKeyboardDidNotFinish) {
   EditA();
   {
-    auto lock = store.Lock();
-    store.basis = store::KeyboardBasis::WriteUnfinished;
+    const auto held = store.Hold();
+    held.Basis() = store::KeyboardBasis::WriteUnfinished;
   }
   EXPECT_TRUE(switcher.SwitchScene(1));
   EXPECT_EQ(TypeOfA(), keys::AssignmentType::Key);

@@ -80,9 +80,9 @@ void WriteFile(const std::u16string& path, const Bytes& bytes) {
 // a macro of its own and another key switched off.
 Bytes ForeignSettings(std::size_t macro_count, std::size_t actions) {
   store::WorkingStore other;
-  auto lock = other.Lock();
-  profiles::MakeDefaultTable(other.Table());
-  other.macros = Macros(macro_count, actions, u'f');
+  const auto held = other.Hold();
+  profiles::MakeDefaultTable(held.Table());
+  held.Macros() = Macros(macro_count, actions, u'f');
   for (std::size_t k = 0; k < 3; ++k) {
     const auto macro = static_cast<std::uint32_t>(1 + k % macro_count);
     EXPECT_EQ(store::WriteAssignment(other, k, kSlotA + k, {AssignmentType::Macro, 1, macro}),
@@ -91,7 +91,7 @@ Bytes ForeignSettings(std::size_t macro_count, std::size_t actions) {
               store::AssignResult::Ok);
   }
   Bytes bytes;
-  EXPECT_EQ(store::SerializeStore(other, bytes), profiles::SettingsCodecResult::Ok);
+  EXPECT_EQ(store::SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
   return bytes;
 }
 
@@ -156,9 +156,7 @@ class LockWatchingBoxes final : public platform::MessageBoxes {
     shown.emplace_back(text);
     calls_.push_back("box");
     const bool free = std::async(std::launch::async, [this] {
-                        if (!working_.Mutex().try_lock()) return false;
-                        working_.Mutex().unlock();
-                        return true;
+                        return working_.TryHold().has_value();
                       }).get();
     if (!free) ++shown_under_lock;
   }
@@ -192,7 +190,7 @@ class SettingsTransfer : public ::testing::Test {
     EXPECT_EQ(files.RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap),
               store::CacheRefresh::FromKeyboard);
     {
-      auto lock = working.Lock();
+      const auto held = working.Hold();
       EXPECT_EQ(store::WriteAssignment(working, 0, kSlotB, {AssignmentType::Disabled, 0, 0}),
                 store::AssignResult::Ok);
     }
@@ -217,20 +215,20 @@ class SettingsTransfer : public ::testing::Test {
   }
 
   Bytes StoreFile() {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     Bytes bytes;
-    EXPECT_EQ(store::SerializeStore(working, bytes), profiles::SettingsCodecResult::Ok);
+    EXPECT_EQ(store::SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
     return bytes;
   }
 
   KeyboardBasis Basis() {
-    auto lock = working.Lock();
-    return working.basis;
+    const auto held = working.Hold();
+    return held.Basis();
   }
 
   // The keyboard holds the file: the macro image of its macros and every profile's key map.
   void ExpectKeyboardHolds(const Bytes& file) {
-    store::KeyStore expected;
+    profiles::SettingsContent expected;
     ASSERT_EQ(store::DeserializeStore(file, expected), profiles::SettingsCodecResult::Ok);
     const Bytes image = ImageOf(expected.macros);
     const Bytes memory = ModelArea(sim::Area::Macro);
@@ -238,7 +236,7 @@ class SettingsTransfer : public ::testing::Test {
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << "macro image";
     const Bytes maps = ModelArea(sim::Area::KeyMap);
     for (std::size_t k = 0; k < 3; ++k) {
-      const keys::DeviceKeyMap want = keys::EncodeKeyMap(expected.Table().Block(k), keys::kDefaultKeyMap,
+      const keys::DeviceKeyMap want = keys::EncodeKeyMap(expected.table.Block(k), keys::kDefaultKeyMap,
                                                          store::MacroIds(expected.macros));
       EXPECT_TRUE(std::equal(want.begin(), want.end(), maps.begin() + static_cast<long>(k * want.size())))
           << "profile " << k;
@@ -327,8 +325,8 @@ TEST_F(SettingsTransfer, ImportWritesEveryProfileAndTheMacrosAndBecomesTheCache)
 
 TEST_F(SettingsTransfer, ImportOnAStoreNeverReadStillWritesTheWholeFile) {
   {
-    auto lock = working.Lock();
-    working.basis = KeyboardBasis::Unknown;
+    const auto held = working.Hold();
+    held.Basis() = KeyboardBasis::Unknown;
   }
   const Bytes file = ForeignSettings(3, 8);
   const std::u16string path = temp.File("foreign.fwc");
@@ -395,7 +393,7 @@ TEST_F(SettingsTransfer, MacrosTooLargeForTheKeyboardGiveTheStoreBack) {
   const std::uint32_t space = rig.library.WithModel(
       [](sim::KeyboardModel& m) { return macros::MacroSpaceFromUnits(m.AreaBytes(sim::Area::Info)[11]); });
   const Bytes file = ForeignSettings(5, 2000);
-  store::KeyStore loaded;
+  profiles::SettingsContent loaded;
   ASSERT_EQ(store::DeserializeStore(file, loaded), profiles::SettingsCodecResult::Ok);
   ASSERT_GT(macros::MacroImageSizes(loaded.macros).without_names, space) << "the fixture must not fit";
   const std::u16string path = temp.File("huge.fwc");

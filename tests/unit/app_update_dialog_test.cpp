@@ -270,15 +270,15 @@ TEST_F(UpdateDialogTest, ChosenProgramOutlivesTheWindowUntilCancelled) {
 
 TEST_F(UpdateDialogTest, BackupWritesTheStoreAsAValidSettingsFile) {
   {
-    auto lock = store.Lock();
-    profiles::MakeDefaultTable(store.Table());
-    store.Table().At(1, 0x1E).type = keys::AssignmentType::TextBlock;
-    store.strings.Set(512 + 0x1E, u"typed text");
+    const auto held = store.Hold();
+    profiles::MakeDefaultTable(held.Table());
+    held.Table().At(1, 0x1E).type = keys::AssignmentType::TextBlock;
+    held.Strings().Set(512 + 0x1E, u"typed text");
     macros::MacroRecord m;
     m.id = 1;
     m.name = u"one";
     m.actions = {{100, 0x1E, macros::ActionKind::Press}, {0, 0x1E, macros::ActionKind::Release}};
-    store.macros = {m};
+    held.Macros() = {m};
   }
   const std::u16string path = temp.File("backup.fwc");
   dialogs.answers.push_back(path);
@@ -296,8 +296,8 @@ TEST_F(UpdateDialogTest, BackupWritesTheStoreAsAValidSettingsFile) {
   EXPECT_EQ(settings.ValidateSettingsFile(path), store::SettingsFileCheck::Valid);
   Bytes expected;
   {
-    auto lock = store.Lock();
-    ASSERT_EQ(store::SerializeStore(store, expected), profiles::SettingsCodecResult::Ok);
+    const auto held = store.Hold();
+    ASSERT_EQ(store::SerializeStore(held.Settings(), expected), profiles::SettingsCodecResult::Ok);
   }
   EXPECT_EQ(ReadFile(fs::path(path)), expected);
   EXPECT_TRUE(BootPacketsSent().empty()) << "a backup leaves the keyboard in its normal mode";
@@ -306,8 +306,8 @@ TEST_F(UpdateDialogTest, BackupWritesTheStoreAsAValidSettingsFile) {
 
 TEST_F(UpdateDialogTest, BackupThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   {
-    auto lock = store.Lock();
-    profiles::MakeDefaultTable(store.Table());
+    const auto held = store.Hold();
+    profiles::MakeDefaultTable(held.Table());
   }
   // A folder stands where the file should go: nothing can replace it.
   const fs::path blocked = fs::path(temp.File("blocked.fwc"));

@@ -36,20 +36,20 @@ MacroRecord Named(macros::MacroId id, std::u16string name, std::uint32_t delay, 
 
 // Three macros with ids that are not their places; A (profile 0), Q (profile 1) and S (profile 2)
 // each play one.
-void UserSettings(KeyStore& s) {
-  profiles::MakeDefaultTable(s.Table());
+void UserSettings(profiles::SettingsContent& s) {
+  profiles::MakeDefaultTable(s.table);
   s.macros = {Named(7, u"Burst", 10, 0x1E), Named(3, u"Combo", 20, 0x1F), Named(9, u"Spam", 30, 0x20)};
-  s.Table().At(0, kSlotA) = {AssignmentType::Macro, 0, 7, 0, 0};
-  s.Table().At(1, kSlotQ) = {AssignmentType::Macro, 0, 3, 0, 0};
-  s.Table().At(2, kSlotS) = {AssignmentType::Macro, 0, 9, 0, 0};
+  s.table.At(0, kSlotA) = {AssignmentType::Macro, 0, 7, 0, 0};
+  s.table.At(1, kSlotQ) = {AssignmentType::Macro, 0, 3, 0, 0};
+  s.table.At(2, kSlotS) = {AssignmentType::Macro, 0, 9, 0, 0};
 }
 
 // What a read of a keyboard holding store's macros and key maps gives.
-KeyboardSettings ReadOf(const KeyStore& store) {
+KeyboardSettings ReadOf(const profiles::SettingsContent& store) {
   KeyboardSettings k;
   const std::vector<std::uint16_t> ids = MacroIds(store.macros);
   for (std::size_t p = 0; p < keys::kDeviceProfileCount; ++p) {
-    k.maps[p] = keys::EncodeKeyMap(store.Table().Block(p), keys::kDefaultKeyMap, ids);
+    k.maps[p] = keys::EncodeKeyMap(store.table.Block(p), keys::kDefaultKeyMap, ids);
   }
   std::vector<std::uint8_t> image(macros::MacroImageSizes(store.macros).with_names);
   EXPECT_EQ(macros::EncodeMacros(store.macros, image, true), macros::MacroEncodeResult::Ok);
@@ -58,7 +58,7 @@ KeyboardSettings ReadOf(const KeyStore& store) {
   return k;
 }
 
-std::u16string NameOfMacro(const KeyStore& s, std::uint32_t id) {
+std::u16string NameOfMacro(const profiles::SettingsContent& s, std::uint32_t id) {
   for (const MacroRecord& m : s.macros) {
     if (m.id == id) return m.name;
   }
@@ -73,14 +73,14 @@ struct ReorderCase {
 class ReorderedOnTheKeyboard : public ::testing::TestWithParam<ReorderCase> {};
 
 TEST_P(ReorderedOnTheKeyboard, KeysPlayWhatTheKeyboardPlays) {
-  KeyStore cache;
+  profiles::SettingsContent cache;
   UserSettings(cache);
-  KeyStore keyboard;  // the other program's work: same macros and keys, macros moved
+  profiles::SettingsContent keyboard;  // the other program's work: same macros and keys, macros moved
   UserSettings(keyboard);
   keyboard.macros.clear();
   for (std::size_t place : GetParam().order) keyboard.macros.push_back(cache.macros[place]);
 
-  KeyStore out;
+  profiles::SettingsContent out;
   MergeCachedSettings(ReadOf(keyboard), keys::kDefaultKeyMap, cache, out);
 
   std::u16string order;
@@ -93,14 +93,14 @@ TEST_P(ReorderedOnTheKeyboard, KeysPlayWhatTheKeyboardPlays) {
   for (std::size_t place : GetParam().order) want_order += cache.macros[place].name + u" ";
   EXPECT_TRUE(order == want_order) << "macros in the keyboard's order";
   EXPECT_EQ(ids.size(), out.macros.size()) << "every macro its own id";
-  EXPECT_TRUE(NameOfMacro(out, out.Table().At(0, kSlotA).parameter) == u"Burst");
-  EXPECT_TRUE(NameOfMacro(out, out.Table().At(1, kSlotQ).parameter) == u"Combo");
-  EXPECT_TRUE(NameOfMacro(out, out.Table().At(2, kSlotS).parameter) == u"Spam");
+  EXPECT_TRUE(NameOfMacro(out, out.table.At(0, kSlotA).parameter) == u"Burst");
+  EXPECT_TRUE(NameOfMacro(out, out.table.At(1, kSlotQ).parameter) == u"Combo");
+  EXPECT_TRUE(NameOfMacro(out, out.table.At(2, kSlotS).parameter) == u"Spam");
   // Written back, the key maps are the keyboard's.
   const std::vector<std::uint16_t> out_ids = MacroIds(out.macros);
   const KeyboardSettings read = ReadOf(keyboard);
   for (std::size_t p = 0; p < keys::kDeviceProfileCount; ++p) {
-    EXPECT_EQ(keys::EncodeKeyMap(out.Table().Block(p), keys::kDefaultKeyMap, out_ids), read.maps[p])
+    EXPECT_EQ(keys::EncodeKeyMap(out.table.Block(p), keys::kDefaultKeyMap, out_ids), read.maps[p])
         << "profile " << p;
   }
 }

@@ -52,9 +52,9 @@ class HistoryCaptureTest : public ::testing::Test {
   }
 
   HistoryCaptureResult Keep(KeyboardBasis basis, std::optional<int> profile) {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     return KeepBeforeWrite(keeper, files, basis, rig.commands, keys::kDefaultKeyMap,
-                           HistoryWrite{HistoryAction::Apply, working, profile, nullptr});
+                           HistoryWrite{HistoryAction::Apply, held.Settings(), profile, nullptr});
   }
 
   static Bytes ReadFile(const std::u16string& path) {
@@ -64,9 +64,9 @@ class HistoryCaptureTest : public ::testing::Test {
   }
 
   Bytes StoreFile() {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     Bytes bytes;
-    EXPECT_EQ(SerializeStore(working, bytes), profiles::SettingsCodecResult::Ok);
+    EXPECT_EQ(SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
     return bytes;
   }
 
@@ -83,8 +83,8 @@ TEST_F(HistoryCaptureTest, AStoreOnAReadKeepsTheCacheWithWhatTheEditsChange) {
   const Bytes cache = ReadFile(files.CacheFilePath());
   ASSERT_EQ(StoreFile(), cache);
   {
-    auto lock = working.Lock();
-    working.macros.pop_back();
+    const auto held = working.Hold();
+    held.Macros().pop_back();
     WriteAssignment(working, 1, 0x1F, {keys::AssignmentType::Key, 0, 0x030});
     WriteAssignment(working, 1, 0x20, {keys::AssignmentType::Key, 0, 0x031});
   }
@@ -100,9 +100,9 @@ TEST_F(HistoryCaptureTest, AStoreNotOnAReadKeepsAFreshReadNotTheCache) {
   const Bytes keyboard = ReadFile(files.CacheFilePath());
   // The cache says otherwise than the keyboard: only a read can tell what the keyboard holds.
   {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     WriteAssignment(working, 0, 0x1F, {keys::AssignmentType::Key, 0, 0x030});
-    ASSERT_TRUE(files.SaveCacheFile(false));
+    ASSERT_TRUE(files.SaveCacheFile());
   }
   ASSERT_NE(ReadFile(files.CacheFilePath()), keyboard);
   for (const KeyboardBasis basis : {KeyboardBasis::WriteUnfinished, KeyboardBasis::Unknown}) {
@@ -111,10 +111,10 @@ TEST_F(HistoryCaptureTest, AStoreNotOnAReadKeepsAFreshReadNotTheCache) {
     Bytes expected;
     ASSERT_TRUE(files.ExportDevice(rig.commands, keys::kDefaultKeyMap, expected));
     EXPECT_EQ(ReadFile(keeper.PathOf(kept.stem)), expected);
-    KeyStore held;
+    profiles::SettingsContent held;
     ASSERT_EQ(DeserializeStore(expected, held), profiles::SettingsCodecResult::Ok);
     EXPECT_EQ(held.macros.size(), 2u);
-    EXPECT_EQ(held.Table().At(0, 0x1F).type, keys::AssignmentType::Default);
+    EXPECT_EQ(held.table.At(0, 0x1F).type, keys::AssignmentType::Default);
   }
 }
 

@@ -106,8 +106,8 @@ class OneAnswerDialogs final : public platform::FileDialogs {
 };
 
 Bytes SettingsBytes() {
-  store::KeyStore s;
-  profiles::MakeDefaultTable(s.Table());
+  profiles::SettingsContent s;
+  profiles::MakeDefaultTable(s.table);
   Bytes bytes;
   EXPECT_EQ(store::SerializeStore(s, bytes), profiles::SettingsCodecResult::Ok);
   return bytes;

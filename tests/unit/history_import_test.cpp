@@ -56,9 +56,9 @@ macros::MacroList Macros(char16_t letter, std::size_t count) {
 // Three macros of its own, and in every profile two keys the keyboard does not have.
 Bytes ForeignSettings() {
   store::WorkingStore other;
-  auto lock = other.Lock();
-  profiles::MakeDefaultTable(other.Table());
-  other.macros = Macros(u'f', 3);
+  const auto held = other.Hold();
+  profiles::MakeDefaultTable(held.Table());
+  held.Macros() = Macros(u'f', 3);
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(store::WriteAssignment(other, k, 0x1E + k, {AssignmentType::Macro, 1, 1}),
               store::AssignResult::Ok);
@@ -66,7 +66,7 @@ Bytes ForeignSettings() {
               store::AssignResult::Ok);
   }
   Bytes bytes;
-  EXPECT_EQ(store::SerializeStore(other, bytes), profiles::SettingsCodecResult::Ok);
+  EXPECT_EQ(store::SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
   return bytes;
 }
 

@@ -34,9 +34,9 @@ void WriteBytes(const fs::path& p, const Bytes& bytes) {
 
 // A valid settings file: the default table with one key changed, so that files differ.
 Bytes SettingsBytes(std::uint32_t parameter) {
-  KeyStore store;
-  profiles::MakeDefaultTable(store.Table());
-  store.Table().At(0, 4) = keys::KeyAssignment{keys::AssignmentType::Key, 0, parameter, 0, 0};
+  profiles::SettingsContent store;
+  profiles::MakeDefaultTable(store.table);
+  store.table.At(0, 4) = keys::KeyAssignment{keys::AssignmentType::Key, 0, parameter, 0, 0};
   Bytes bytes;
   EXPECT_EQ(SerializeStore(store, bytes), profiles::SettingsCodecResult::Ok);
   return bytes;

@@ -22,14 +22,14 @@ macros::MacroRecord NamedMacro(const char16_t* name) {
   return record;
 }
 
-void TwoMacros(KeyStore& s) {
+void TwoMacros(profiles::SettingsContent& s) {
   s.macros.push_back(NamedMacro(u"one"));
   s.macros.push_back(NamedMacro(u"two"));
 }
 
 struct SummaryCase {
   const char* name;
-  std::function<void(KeyStore&)> after;  // applied to a copy of the common "before"
+  std::function<void(profiles::SettingsContent&)> after;  // applied to a copy of the common "before"
   std::optional<int> profile;
   bool lighting;
   ChangeSummary expected;
@@ -39,11 +39,11 @@ class ChangeSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(ChangeSummaryTest, CountsWhatDiffers) {
   const SummaryCase& c = GetParam();
-  KeyStore before;
-  KeyStore after;
-  for (KeyStore* s : {&before, &after}) {
-    profiles::MakeDefaultTable(s->Table());
-    s->Table().At(1, 10) = KeyAssignment{AssignmentType::LaunchProgram, 0, 0, 0, 0};
+  profiles::SettingsContent before;
+  profiles::SettingsContent after;
+  for (profiles::SettingsContent* s : {&before, &after}) {
+    profiles::MakeDefaultTable(s->table);
+    s->table.At(1, 10) = KeyAssignment{AssignmentType::LaunchProgram, 0, 0, 0, 0};
     s->strings.Set(keys::kRecordsPerBlock + 10, u"notepad.exe");
     TwoMacros(*s);
   }
@@ -56,56 +56,56 @@ const KeyAssignment kKeyA{AssignmentType::Key, 0, 0x04, 0, 0};
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ChangeSummaryTest,
     ::testing::Values(
-        SummaryCase{"NothingChanged", [](KeyStore&) {}, 0, false, {0, 0, 0, false}},
+        SummaryCase{"NothingChanged", [](profiles::SettingsContent&) {}, 0, false, {0, 0, 0, false}},
         SummaryCase{"ThreeKeysOfTheWrittenProfile",
-                    [](KeyStore& s) {
-                      for (std::size_t r : {1u, 2u, 200u}) s.Table().At(1, r) = kKeyA;
+                    [](profiles::SettingsContent& s) {
+                      for (std::size_t r : {1u, 2u, 200u}) s.table.At(1, r) = kKeyA;
                     },
                     1, false, {1, 3, 0, false}},
         // Apply writes one profile: keys of the others are not what it changed.
         SummaryCase{"KeysOfAnotherProfileAreNotCountedForOne",
-                    [](KeyStore& s) { s.Table().At(2, 5) = kKeyA; }, 1, false, {1, 0, 0, false}},
+                    [](profiles::SettingsContent& s) { s.table.At(2, 5) = kKeyA; }, 1, false, {1, 0, 0, false}},
         SummaryCase{"AllProfilesCountEveryKeyboardProfile",
-                    [](KeyStore& s) {
-                      s.Table().At(0, 5) = kKeyA;
-                      s.Table().At(2, 5) = kKeyA;
-                      s.Table().At(2, 6) = kKeyA;
+                    [](profiles::SettingsContent& s) {
+                      s.table.At(0, 5) = kKeyA;
+                      s.table.At(2, 5) = kKeyA;
+                      s.table.At(2, 6) = kKeyA;
                     },
                     std::nullopt, false, {std::nullopt, 3, 0, false}},
         // Block 3 travels in files only; the keyboard has no such profile.
         SummaryCase{"TheFileOnlyBlockIsNoProfile",
-                    [](KeyStore& s) { s.Table().At(3, 5) = kKeyA; }, std::nullopt, false,
+                    [](profiles::SettingsContent& s) { s.table.At(3, 5) = kKeyA; }, std::nullopt, false,
                     {std::nullopt, 0, 0, false}},
         SummaryCase{"AChangedTextIsAChangedKey",
-                    [](KeyStore& s) { s.strings.Set(keys::kRecordsPerBlock + 10, u"calc.exe"); },
+                    [](profiles::SettingsContent& s) { s.strings.Set(keys::kRecordsPerBlock + 10, u"calc.exe"); },
                     1, false, {1, 1, 0, false}},
         SummaryCase{"ARemovedTextIsAChangedKey",
-                    [](KeyStore& s) { s.strings.Clear(keys::kRecordsPerBlock + 10); }, 1, false,
+                    [](profiles::SettingsContent& s) { s.strings.Clear(keys::kRecordsPerBlock + 10); }, 1, false,
                     {1, 1, 0, false}},
-        SummaryCase{"AnEditedMacro", [](KeyStore& s) { s.macros[1].cycles = 3; }, 0, false,
+        SummaryCase{"AnEditedMacro", [](profiles::SettingsContent& s) { s.macros[1].cycles = 3; }, 0, false,
                     {0, 0, 1, false}},
         SummaryCase{"AddedMacros",
-                    [](KeyStore& s) {
+                    [](profiles::SettingsContent& s) {
                       s.macros.push_back(NamedMacro(u"three"));
                       s.macros.push_back(NamedMacro(u"four"));
                     },
                     0, false, {0, 0, 2, false}},
-        SummaryCase{"RemovedMacros", [](KeyStore& s) { s.macros.clear(); }, 0, false,
+        SummaryCase{"RemovedMacros", [](profiles::SettingsContent& s) { s.macros.clear(); }, 0, false,
                     {0, 0, 2, false}},
         // Removing the first moves the second into its slot: both slots now hold another macro.
         SummaryCase{"TheFirstMacroRemoved",
-                    [](KeyStore& s) { s.macros.erase(s.macros.begin()); }, 0, false,
+                    [](profiles::SettingsContent& s) { s.macros.erase(s.macros.begin()); }, 0, false,
                     {0, 0, 2, false}},
         SummaryCase{"RestoreDefaultsWithLighting",
-                    [](KeyStore& s) {
+                    [](profiles::SettingsContent& s) {
                       for (std::size_t r = 0; r < keys::kRecordsPerBlock; ++r) {
-                        s.Table().At(1, r) = KeyAssignment{};
+                        s.table.At(1, r) = KeyAssignment{};
                       }
                       s.strings.Clear(keys::kRecordsPerBlock + 10);
                     },
                     1, true, {1, 1, 0, true}},
         SummaryCase{"AProfileOutsideTheKeyboardCountsAll",
-                    [](KeyStore& s) { s.Table().At(2, 5) = kKeyA; }, 3, false,
+                    [](profiles::SettingsContent& s) { s.table.At(2, 5) = kKeyA; }, 3, false,
                     {std::nullopt, 1, 0, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -52,7 +52,7 @@ class HistoryWrites : public ::testing::Test {
   }
 
   void EditProfile(std::size_t profile) {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     store::WriteAssignment(working, profile, 0x1F, {keys::AssignmentType::Key, 0, 0x030});
   }
 
@@ -120,8 +120,8 @@ TEST_F(HistoryWrites, ADefaultsEntryWhoseApplyNeverRanLeavesTheNextApplyItsEntry
 
 TEST_F(HistoryWrites, NothingIsKeptForAStoreThatWillNotBeWritten) {
   {
-    auto lock = working.Lock();
-    working.basis = store::KeyboardBasis::Unknown;
+    const auto held = working.Hold();
+    held.Basis() = store::KeyboardBasis::Unknown;
   }
   history.BeforeApply(rig.commands, keys::kDefaultKeyMap, 0);
   history.BeforeDefaults(rig.commands, keys::kDefaultKeyMap, 0);

@@ -93,8 +93,8 @@ class KeyMapWriteTest : public ::testing::Test {
  protected:
   explicit KeyMapWriteTest(int attached = 1)
       : rig(attached, std::chrono::milliseconds{2000}) {
-    auto lock = working.Lock();
-    for (std::size_t b = 0; b < kProfileBlockCount; ++b) ResetBlock(working.Table().Block(b));
+    const auto held = working.Hold();
+    for (std::size_t b = 0; b < kProfileBlockCount; ++b) ResetBlock(held.Table().Block(b));
   }
 
   int Write(bool all_profiles, std::optional<std::uint32_t> macro_space = kRoomyMacroSpace) {
@@ -124,13 +124,13 @@ class KeyMapWriteTest : public ::testing::Test {
 };
 
 TEST_F(KeyMapWriteTest, AllProfilesInOneBracketInPacketOrder) {
-  working.macros = {Macro(1, u"ab", 3)};
+  working.Hold().Macros() = {Macro(1, u"ab", 3)};
   WriteAssignment(working, 0, 0x1E, {AssignmentType::Key, 0, 0x030});
   WriteAssignment(working, 1, 0x1E, {AssignmentType::Macro, 0, 1});
   WriteAssignment(working, 2, 0x1E, {AssignmentType::Media, 0, 6});
   const auto maps_before = ModelArea(sim::Area::KeyMap);
 
-  auto caller_lock = working.Lock();  // Apply holds the lock; the write re-enters it
+  const auto held = working.Hold();  // Apply holds the lock; the write re-enters it
   ASSERT_EQ(Write(true), device::kOk);
 
   std::vector<SentPacket> expected = {{kCmdBeginTransfer, 0, 0}};
@@ -193,8 +193,8 @@ TEST_F(KeyMapWriteTest, CurrentProfileOnly) {
 }
 
 TEST_F(KeyMapWriteTest, TooLittleMacroSpaceSendsNothing) {
-  working.macros = {Macro(1, u"big", 40)};
-  const auto table_before = working.Table();
+  working.Hold().Macros() = {Macro(1, u"big", 40)};
+  const auto table_before = working.Hold().Table();
   const std::size_t sent_before = rig.library.SentPackets().size();
   for (std::uint32_t space : {0u, 16u + 2u + 4u + 4u * 40u - 1u}) {
     boxes.shown.clear();
@@ -202,12 +202,12 @@ TEST_F(KeyMapWriteTest, TooLittleMacroSpaceSendsNothing) {
     EXPECT_EQ(boxes.shown, std::vector<std::u16string>{texts.Text(texts::TextKey::EXTRA_MACRO_TOO_LONG)});
   }
   EXPECT_EQ(rig.library.SentPackets().size(), sent_before);
-  EXPECT_EQ(working.Table(), table_before);
-  EXPECT_EQ(working.macros.size(), 1u);
+  EXPECT_EQ(working.Hold().Table(), table_before);
+  EXPECT_EQ(working.Hold().Macros().size(), 1u);
 }
 
 TEST_F(KeyMapWriteTest, NamesDroppedWhenOnlyTheMacrosFitAndUserToldAfterTheEnd) {
-  working.macros = {Macro(1, u"a long name", 2)};
+  working.Hold().Macros() = {Macro(1, u"a long name", 2)};
   const std::uint32_t plain = 16 + 2 + 4 + 8;
   ASSERT_EQ(Write(true, plain), device::kOk);
   EXPECT_EQ(boxes.shown,
@@ -228,9 +228,12 @@ TEST_F(KeyMapWriteTest, MacroWithUnsendableKeySendsNothingAndNamesMacroAndKey) {
     const char16_t* key_name;
   } cases[] = {{0x174, u"Zoom-"}, {0x175, u"Zoom+"}, {0x17B, u"Word"}, {0x17C, u"Excel"}};
   for (const auto& c : cases) {
-    working.macros = {Macro(1, u"fine", 2), Macro(2, u"office", 2)};
-    working.macros[1].actions.insert(working.macros[1].actions.begin() + 1,
-                                     {10, c.key, macros::ActionKind::Press});
+    {
+      const auto held = working.Hold();
+      held.Macros() = {Macro(1, u"fine", 2), Macro(2, u"office", 2)};
+      held.Macros()[1].actions.insert(held.Macros()[1].actions.begin() + 1,
+                                      {10, c.key, macros::ActionKind::Press});
+    }
     const std::size_t sent_before = rig.library.SentPackets().size();
     const auto macro_area_before = ModelArea(sim::Area::Macro);
     boxes.shown.clear();
@@ -251,7 +254,7 @@ TEST_F(KeyMapWriteTest, MacroWithUnsendableKeySendsNothingAndNamesMacroAndKey) {
                                     u"\", which cannot be played by the keyboard. Remove it from "
                                     u"the macro or choose another key.";
     EXPECT_EQ(boxes.shown[0], expected);
-    EXPECT_EQ(working.macros[1].actions[1].key, c.key) << "the user's macro is kept";
+    EXPECT_EQ(working.Hold().Macros()[1].actions[1].key, c.key) << "the user's macro is kept";
   }
 }
 
@@ -267,7 +270,7 @@ class KeyMapWriteBegin : public KeyMapWriteTest, public ::testing::WithParamInte
 
 TEST_P(KeyMapWriteBegin, UnacknowledgedBeginSendsNothingFurther) {
   const BeginCase& c = GetParam();
-  working.macros = {Macro(1, u"m", 2)};
+  working.Hold().Macros() = {Macro(1, u"m", 2)};
   WriteAssignment(working, 1, 0x1E, {AssignmentType::Disabled, 0, 0});
   // With nothing known of the macro memory no check read comes first: the refusals meet the begin.
   rig.commands.MacroMemory().Forget();
@@ -324,7 +327,7 @@ class KeyMapWriteUnknownSpace : public KeyMapWriteTest,
 
 TEST_P(KeyMapWriteUnknownSpace, ReadsTheSpaceBeforeFitting) {
   const UnknownSpaceCase& c = GetParam();
-  working.macros = {Macro(1, u"m", 40)};  // 182 bytes without its name
+  working.Hold().Macros() = {Macro(1, u"m", 40)};  // 182 bytes without its name
   rig.library.WithModel([&](sim::KeyboardModel& m) {
     EXPECT_TRUE(m.WriteArea(sim::Area::Info, 11, std::vector<std::uint8_t>{c.space_units}));
     if (c.refused_replies > 0) m.InjectFault(sim::Fault::StatusFF, c.refused_replies);
@@ -372,36 +375,36 @@ TEST_F(KeyMapWriteNoKeyboardTest, UnknownCurrentProfileSendsNothing) {
 }
 
 TEST_F(KeyMapWriteTest, CommitPacksTextsAndLeavesWorkingStoreAlone) {
-  working.macros = {Macro(1, u"m", 1), Macro(2, u"n", 1)};
+  working.Hold().Macros() = {Macro(1, u"m", 1), Macro(2, u"n", 1)};
   WriteAssignment(working, 0, 0x10, {AssignmentType::TextBlock, 0, 0}, u"ab");
   WriteAssignment(working, 0, 0x11, {AssignmentType::LaunchProgram, 0, 0}, u"");
   WriteAssignment(working, 3, 0x12, {AssignmentType::TextBlock, 0, 0}, u"xyz");
   ASSERT_TRUE(CommitToDeviceStore(working, device_store));
 
-  auto lock = device_store.Lock();
-  EXPECT_EQ(device_store.Table().At(0, 0x10).parameter, 0u);
-  EXPECT_EQ(device_store.Table().At(0, 0x11).parameter, 6u);
-  EXPECT_EQ(device_store.Table().At(3, 0x12).parameter, 8u);
-  EXPECT_EQ(device_store.strings.Total(), 16u);
-  EXPECT_EQ(device_store.strings.Text(3 * 512 + 0x12), u"xyz");
-  EXPECT_EQ(device_store.macros, working.macros);
-  const auto& h = device_store.settings_header;
+  const auto held = device_store.Hold();
+  EXPECT_EQ(held.Table().At(0, 0x10).parameter, 0u);
+  EXPECT_EQ(held.Table().At(0, 0x11).parameter, 6u);
+  EXPECT_EQ(held.Table().At(3, 0x12).parameter, 8u);
+  EXPECT_EQ(held.Strings().Total(), 16u);
+  EXPECT_EQ(held.Strings().Text(3 * 512 + 0x12), u"xyz");
+  EXPECT_EQ(held.Macros(), working.Hold().Macros());
+  const auto& h = held.Header();
   EXPECT_EQ(h[0], 0x46);
   EXPECT_EQ(h[14], 2) << "macro count";
   EXPECT_EQ(h[16], 16) << "text size";
-  EXPECT_EQ(working.Table().At(3, 0x12).parameter, 0u) << "working store keeps its records";
+  EXPECT_EQ(working.Hold().Table().At(3, 0x12).parameter, 0u) << "working store keeps its records";
 
   // A second commit replaces what the first one left.
-  working.macros.clear();
+  working.Hold().Macros().clear();
   WriteAssignment(working, 0, 0x10, {AssignmentType::Key, 0, 0x1E});
   ASSERT_TRUE(CommitToDeviceStore(working, device_store));
-  EXPECT_TRUE(device_store.macros.empty());
-  EXPECT_EQ(device_store.strings.Total(), 10u);
-  EXPECT_FALSE(device_store.strings.Has(0x10));
+  EXPECT_TRUE(held.Macros().empty());
+  EXPECT_EQ(held.Strings().Total(), 10u);
+  EXPECT_FALSE(held.Strings().Has(0x10));
 }
 
 TEST_F(KeyMapWriteTest, ReadBackDecodesWhatWasWritten) {
-  working.macros = {Macro(1, u"a", 1), Macro(2, u"b", 1)};
+  working.Hold().Macros() = {Macro(1, u"a", 1), Macro(2, u"b", 1)};
   WriteAssignment(working, 0, 0x1E, {AssignmentType::Key, 0, 0x02C});
   WriteAssignment(working, 1, 0x01, {AssignmentType::Macro, 0, 2});
   WriteAssignment(working, 2, Fold(0x110), {AssignmentType::Media, 0, 7});
@@ -415,7 +418,7 @@ TEST_F(KeyMapWriteTest, ReadBackDecodesWhatWasWritten) {
   DecodeKeyMaps(maps, kDefaultKeyMap, *table);
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_TRUE(std::equal(table->Block(k).begin(), table->Block(k).end(),
-                           working.Table().Block(k).begin()))
+                           working.Hold().Table().Block(k).begin()))
         << "profile " << k;
   }
 }
@@ -430,10 +433,10 @@ struct KeyboardUnderWrite {
   DeviceStore device_store;
 
   KeyboardUnderWrite() {
-    auto lock = working.Lock();
-    for (std::size_t b = 0; b < kProfileBlockCount; ++b) ResetBlock(working.Table().Block(b));
+    const auto held = working.Hold();
+    for (std::size_t b = 0; b < kProfileBlockCount; ++b) ResetBlock(held.Table().Block(b));
     for (macros::MacroId id = 1; id <= 24; ++id) {
-      working.macros.push_back(Macro(id, u"macro " + std::u16string(1, char16_t(u'a' + id)), 12));
+      held.Macros().push_back(Macro(id, u"macro " + std::u16string(1, char16_t(u'a' + id)), 12));
     }
     WriteAssignment(working, 0, 0x1E, {AssignmentType::Macro, 0, 5});
   }
@@ -502,12 +505,12 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          0},
         ChangedWriteCase{"OneActionInTheMiddle",
-                         [](WorkingStore& w) { w.macros[12].actions[3].delay = 999; },
+                         [](WorkingStore& w) { w.Hold().Macros()[12].actions[3].delay = 999; },
                          2},
         ChangedWriteCase{"MacroAddedAtTheEnd",
-                         [](WorkingStore& w) { w.macros.push_back(Macro(25, u"new", 12)); },
+                         [](WorkingStore& w) { w.Hold().Macros().push_back(Macro(25, u"new", 12)); },
                          kAtMostWhole},
-        ChangedWriteCase{"LastMacroRemoved", [](WorkingStore& w) { w.macros.pop_back(); },
+        ChangedWriteCase{"LastMacroRemoved", [](WorkingStore& w) { w.Hold().Macros().pop_back(); },
                          kAtMostWhole},
         ChangedWriteCase{"NothingChanged", [](WorkingStore&) {}, 0}),
     [](const ::testing::TestParamInfo<ChangedWriteCase>& info) { return std::string(info.param.name); });

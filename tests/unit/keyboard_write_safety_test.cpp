@@ -100,31 +100,31 @@ class KeyboardWriteSafety : public ::testing::Test {
 
   // The user's settings: new macros and a key of every profile changed.
   void EditStore() {
-    auto lock = working.Lock();
-    working.macros = Macros(5, 40, u'u');
+    const auto held = working.Hold();
+    held.Macros() = Macros(5, 40, u'u');
     for (std::size_t k = 0; k < 3; ++k) {
       WriteAssignment(working, k, 0x1E, {keys::AssignmentType::Macro, 0, static_cast<std::uint32_t>(k + 1)});
     }
   }
 
   Bytes StoreFile() {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     Bytes bytes;
-    EXPECT_EQ(SerializeStore(working, bytes), profiles::SettingsCodecResult::Ok);
+    EXPECT_EQ(SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
     return bytes;
   }
 
   // The keyboard holds the store, byte for byte: the whole image and every profile's map.
   void ExpectKeyboardHoldsTheStore() {
-    auto lock = working.Lock();
-    const Bytes image = ImageOf(working.macros);
+    const auto held = working.Hold();
+    const Bytes image = ImageOf(held.Macros());
     const Bytes memory = ModelArea(sim::Area::Macro);
     ASSERT_GE(memory.size(), image.size());
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << "macro image";
     const Bytes maps = ModelArea(sim::Area::KeyMap);
     for (std::size_t k = 0; k < 3; ++k) {
       const keys::DeviceKeyMap want =
-          keys::EncodeKeyMap(working.Table().Block(k), keys::kDefaultKeyMap, MacroIds(working.macros));
+          keys::EncodeKeyMap(held.Table().Block(k), keys::kDefaultKeyMap, MacroIds(held.Macros()));
       EXPECT_TRUE(std::equal(want.begin(), want.end(), maps.begin() + static_cast<long>(k * want.size())))
           << "profile " << k;
     }
@@ -187,8 +187,8 @@ TEST_P(RefreshFailure, LeavesTheStoreUnknownTheCacheAndTheKeyboardAlone) {
   const Bytes maps_before = ModelArea(sim::Area::KeyMap);
   EXPECT_EQ(files->RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap), CacheRefresh::Unreadable);
   {
-    auto lock = working.Lock();
-    EXPECT_EQ(working.basis, KeyboardBasis::Unknown);
+    const auto held = working.Hold();
+    EXPECT_EQ(held.Basis(), KeyboardBasis::Unknown);
   }
   EXPECT_EQ(ReadFile(cache), cache_before);
 
@@ -230,10 +230,10 @@ TEST_F(KeyboardWriteSafety, UnwritableCacheStillReadsTheKeyboard) {
   platform::FixedDocumentsFolder nowhere(temp.U16() + u"/missing/deeper");
   SettingsFiles homeless(working, platform::PortableFileSystem(), nowhere, texts);
   ASSERT_EQ(homeless.RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap), CacheRefresh::FromKeyboard);
-  auto lock = working.Lock();
-  EXPECT_EQ(working.basis, KeyboardBasis::Read);
-  ASSERT_EQ(working.macros.size(), 3u);
-  EXPECT_EQ(working.macros[2].name, u"k2");
+  const auto held = working.Hold();
+  EXPECT_EQ(held.Basis(), KeyboardBasis::Read);
+  ASSERT_EQ(held.Macros().size(), 3u);
+  EXPECT_EQ(held.Macros()[2].name, u"k2");
 }
 
 // Where the link breaks, counted in the transfer's packets: begin, the macro image's packets,
@@ -273,8 +273,8 @@ TEST_P(InterruptedWrite, StaysPendingAndIsWrittenWholeNextTime) {
   EXPECT_EQ(StoreFile(), wanted);
   EXPECT_EQ(ReadFile(cache), wanted);
   EXPECT_FALSE(UnfinishedFileExists());
-  auto lock = working.Lock();
-  EXPECT_EQ(working.basis, KeyboardBasis::Read);
+  const auto held = working.Hold();
+  EXPECT_EQ(held.Basis(), KeyboardBasis::Read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedWrite,
@@ -294,9 +294,9 @@ TEST_F(KeyboardWriteSafety, AWriteADeadRunLeftUnfinishedIsWrittenWholeByTheNext)
 
   // The next run starts with defaults and finds the unfinished write's file.
   {
-    auto lock = working.Lock();
-    working.Clear();
-    working.basis = KeyboardBasis::Unknown;
+    const auto held = working.Hold();
+    held.Clear();
+    held.Basis() = KeyboardBasis::Unknown;
   }
   files = std::make_unique<SettingsFiles>(working, platform::PortableFileSystem(), documents, texts);
   EXPECT_EQ(files->RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap), CacheRefresh::PendingKept);

@@ -86,25 +86,25 @@ TEST(KeyStringTableTest, SizesAndTotal) {
 class AssignmentModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto lock = store.Lock();
-    for (std::size_t b = 0; b < kProfileBlockCount; ++b) ResetBlock(store.Table().Block(b));
+    const auto held = store.Hold();
+    for (std::size_t b = 0; b < kProfileBlockCount; ++b) ResetBlock(held.Table().Block(b));
   }
   WorkingStore store;
   texts::TextTable texts;
 };
 
 TEST_F(AssignmentModelTest, WritingReleasesTheOldTextAndKeepsTheColourFlag) {
-  store.Table().At(1, 0x1E).colour_flag = 1;
-  store.Table().At(1, 0x1E).reserved = 0x77;
+  store.Hold().Table().At(1, 0x1E).colour_flag = 1;
+  store.Hold().Table().At(1, 0x1E).reserved = 0x77;
   ASSERT_EQ(WriteAssignment(store, 1, 0x1E, {AssignmentType::TextBlock, 0, 0, 5, 5}, u"hello"), AssignResult::Ok);
-  EXPECT_EQ(store.strings.Size(512 + 0x1E), 12u);
-  EXPECT_EQ(store.strings.Total(), 12u);
+  EXPECT_EQ(store.Hold().Strings().Size(512 + 0x1E), 12u);
+  EXPECT_EQ(store.Hold().Strings().Total(), 12u);
   EXPECT_EQ(ReadAssignment(store, 1, 0x1E),
             (KeyAssignment{AssignmentType::TextBlock, 0, 0, 1, 0x77}));
 
   ASSERT_EQ(WriteAssignment(store, 1, 0x1E, {AssignmentType::Key, 0, 0x030}, u"ignored"), AssignResult::Ok);
-  EXPECT_FALSE(store.strings.Has(512 + 0x1E));
-  EXPECT_EQ(store.strings.Total(), 0u);
+  EXPECT_FALSE(store.Hold().Strings().Has(512 + 0x1E));
+  EXPECT_EQ(store.Hold().Strings().Total(), 0u);
   EXPECT_EQ(ReadAssignment(store, 1, 0x1E), (KeyAssignment{AssignmentType::Key, 0, 0x030, 1, 0x77}));
 }
 
@@ -125,29 +125,29 @@ TEST_F(AssignmentModelTest, OutOfRangeIsRefusedWithoutChange) {
 TEST_F(AssignmentModelTest, RestoreDefaultsTouchesButtonsAndActiveBankOnly) {
   for (std::size_t r = 0; r < kRecordsPerBlock; ++r) {
     WriteAssignment(store, 2, r, {AssignmentType::LaunchProgram, 1, 2}, u"prog.exe");
-    store.Table().At(2, r).colour_flag = 1;
+    store.Hold().Table().At(2, r).colour_flag = 1;
   }
   WriteAssignment(store, 0, 0x1E, {AssignmentType::Key, 0, 0x030});
   ASSERT_EQ(RestoreDefaultAssignments(store, 2, 1), AssignResult::Ok);
 
   std::size_t restored = 0;
   for (std::size_t r = 0; r < kRecordsPerBlock; ++r) {
-    const KeyAssignment rec = store.Table().At(2, r);
+    const KeyAssignment rec = store.Hold().Table().At(2, r);
     const bool is_button = std::any_of(KeyButtonTable().begin(), KeyButtonTable().end(),
                                        [&](const KeyButton& b) { return Fold(b.code) == r; });
     const bool is_active_bank_g = r >= GRecordIndex(1, 0) && r <= GRecordIndex(1, 8);
     if (is_button || is_active_bank_g) {
       ++restored;
       EXPECT_EQ(rec, KeyAssignment{}) << r;
-      EXPECT_FALSE(store.strings.Has(2 * 512 + r)) << r;
+      EXPECT_FALSE(store.Hold().Strings().Has(2 * 512 + r)) << r;
     } else {
       EXPECT_EQ(rec.type, AssignmentType::LaunchProgram) << r;
-      EXPECT_TRUE(store.strings.Has(2 * 512 + r)) << r;
+      EXPECT_TRUE(store.Hold().Strings().Has(2 * 512 + r)) << r;
     }
   }
   EXPECT_EQ(restored, kKeyButtonCount + kGKeyCount);
-  EXPECT_EQ(store.strings.Total(), (kRecordsPerBlock - restored) * 18u);
-  EXPECT_EQ(store.Table().At(0, 0x1E).type, AssignmentType::Key) << "other blocks stay";
+  EXPECT_EQ(store.Hold().Strings().Total(), (kRecordsPerBlock - restored) * 18u);
+  EXPECT_EQ(store.Hold().Table().At(0, 0x1E).type, AssignmentType::Key) << "other blocks stay";
 }
 
 TEST_F(AssignmentModelTest, AssignmentTexts) {
@@ -155,7 +155,7 @@ TEST_F(AssignmentModelTest, AssignmentTexts) {
   macros::MacroRecord m;
   m.id = 4;
   m.name = u"Combo";
-  store.macros.push_back(m);
+  store.Hold().Macros().push_back(m);
   const struct {
     const char* what;
     std::size_t record;
@@ -189,19 +189,19 @@ TEST_F(AssignmentModelTest, AssignmentTexts) {
 
 TEST(KeyStoreTest, ClearEmptiesEverythingAndLockIsReentrant) {
   WorkingStore store;
-  auto outer = store.Lock();
+  const auto held = store.Hold();
   {
-    auto inner = store.Lock();  // the same thread may take it again
-    store.Table().At(0, 1).type = AssignmentType::Key;
-    store.settings_header[5] = 1;
-    store.macros.resize(3);
-    store.strings.Set(1, u"x");
+    const auto store_held = store.Hold();  // the same thread may take it again
+    held.Table().At(0, 1).type = AssignmentType::Key;
+    held.Header()[5] = 1;
+    held.Macros().resize(3);
+    held.Strings().Set(1, u"x");
   }
-  store.Clear();
-  EXPECT_EQ(store.Table(), ProfileKeyTable{});
-  EXPECT_EQ(store.settings_header, profiles::SettingsHeader{});
-  EXPECT_TRUE(store.macros.empty());
-  EXPECT_EQ(store.strings.Total(), 0u);
+  held.Clear();
+  EXPECT_EQ(held.Table(), ProfileKeyTable{});
+  EXPECT_EQ(held.Header(), profiles::SettingsHeader{});
+  EXPECT_TRUE(held.Macros().empty());
+  EXPECT_EQ(held.Strings().Total(), 0u);
 }
 
 }  // namespace

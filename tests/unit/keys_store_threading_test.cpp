@@ -20,13 +20,14 @@ constexpr std::size_t kEditedRecords = 8;
 // Every record of a text-carrying type has a text, no other record has one, and the total is
 // the sum of the sizes.
 void ExpectConsistent(const KeyStore& store) {
+  const auto held = store.Hold();
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < kRecordCount; ++i) {
-    const bool carries = CarriesText(store.Table().records[i].type);
-    EXPECT_EQ(store.strings.Has(i), carries) << "record " << i;
-    sum += store.strings.Size(i);
+    const bool carries = CarriesText(held.Table().records[i].type);
+    EXPECT_EQ(held.Strings().Has(i), carries) << "record " << i;
+    sum += held.Strings().Size(i);
   }
-  EXPECT_EQ(store.strings.Total(), sum);
+  EXPECT_EQ(held.Strings().Total(), sum);
 }
 
 TEST(KeyStoreThreadingTest, CommitSeesWholeEditsOnly) {
@@ -37,13 +38,13 @@ TEST(KeyStoreThreadingTest, CommitSeesWholeEditsOnly) {
   std::thread editor([&] {
     for (int round = 0; round < kRounds; ++round) {
       for (std::size_t r = 0; r < kEditedRecords; ++r) {
-        auto lock = working.Lock();  // one edit = record and text together
+        const auto held = working.Hold();  // one edit = record and text together
         if ((round + r) % 2 == 0) {
           WriteAssignment(working, r % 4, r, {AssignmentType::TextBlock, 0, 0}, u"typed text");
         } else {
           WriteAssignment(working, r % 4, r, {AssignmentType::Key, 0, 0x1E});
         }
-        working.macros.resize(static_cast<std::size_t>(round % 3));
+        held.Macros().resize(static_cast<std::size_t>(round % 3));
       }
     }
     editing = false;
@@ -53,18 +54,18 @@ TEST(KeyStoreThreadingTest, CommitSeesWholeEditsOnly) {
   while (editing || commits == 0) {
     ASSERT_TRUE(CommitToDeviceStore(working, device_store));
     ++commits;
-    auto lock = device_store.Lock();
+    const auto held = device_store.Hold();
     ExpectConsistent(device_store);
-    EXPECT_EQ(device_store.settings_header[14], device_store.macros.size());
+    EXPECT_EQ(held.Header()[14], held.Macros().size());
   }
   editor.join();
 
   ASSERT_TRUE(CommitToDeviceStore(working, device_store));
-  auto working_lock = working.Lock();
-  auto device_lock = device_store.Lock();
+  const auto working_held = working.Hold();
+  const auto held = device_store.Hold();
   ExpectConsistent(working);
   ExpectConsistent(device_store);
-  EXPECT_EQ(device_store.macros, working.macros);
+  EXPECT_EQ(held.Macros(), working_held.Macros());
 }
 
 }  // namespace

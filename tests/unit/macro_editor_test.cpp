@@ -52,8 +52,8 @@ class MacroEditorTest : public ::testing::Test {
   // Puts macros into the store and opens the tab on the first of them.
   void Open(std::vector<MacroRecord> macros) {
     {
-      auto lock = store.Lock();
-      store.macros = std::move(macros);
+      const auto held = store.Hold();
+      held.Macros() = std::move(macros);
     }
     editor.Fill();
     editor.SelectForOpening(0);
@@ -85,8 +85,8 @@ TEST_F(MacroEditorTest, FillCopiesEveryMacroWithTheNewFlagClearedAndSelectsNothi
   MacroRecord fresh = Macro(4, u"Fresh");
   fresh.new_flag = 1;
   {
-    auto lock = store.Lock();
-    store.macros = {Macro(2, u"One", {{10, kA, ActionKind::Press}}), fresh};
+    const auto held = store.Hold();
+    held.Macros() = {Macro(2, u"One", {{10, kA, ActionKind::Press}}), fresh};
   }
   editor.Fill();
   EXPECT_EQ(view.box, (std::vector<std::u16string>{u"One", u"Fresh"}));
@@ -115,8 +115,8 @@ TEST_F(MacroEditorTest, CyclesFieldShowsOneWheneverNoMacroIsCurrent) {
     RecordingMacroEditorView v;
     MacroEditor e{store, v, texts, sleeper, profile, u""};
     {
-      auto lock = store.Lock();
-      store.macros = c.stored;
+      const auto held = store.Hold();
+      held.Macros() = c.stored;
     }
     e.Fill();
     if (c.step == Step::DeleteTheOnlyMacro) {
@@ -141,8 +141,8 @@ TEST_F(MacroEditorTest, OpeningSelectsTheMacroOfTheInitialValueOrTheFirst) {
     RecordingMacroEditorView v;
     MacroEditor e{store, v, texts, sleeper, profile, u""};
     {
-      auto lock = store.Lock();
-      store.macros = {Macro(3, u"Three", {}, 9), Macro(7, u"Seven", {{0, kB, ActionKind::Release}}, 4)};
+      const auto held = store.Hold();
+      held.Macros() = {Macro(3, u"Three", {}, 9), Macro(7, u"Seven", {{0, kB, ActionKind::Release}}, 4)};
     }
     e.Fill();
     e.SelectForOpening(c.initial);
@@ -203,8 +203,8 @@ TEST_F(MacroEditorTest, AddingNamesWithTheCounterSkippingNamesThatAnEntryBeginsW
       macros.push_back(Macro(static_cast<macros::MacroId>(i + 1), c.existing[i]));
     }
     {
-      auto lock = store.Lock();
-      store.macros = macros;
+      const auto held = store.Hold();
+      held.Macros() = macros;
     }
     e.Fill();
     for (int i = 0; i < c.adds; ++i) e.AddMacro();
@@ -263,8 +263,8 @@ TEST_F(MacroEditorTest, DeletingMakesTheEntryBeforeCurrentOrTheFirst) {
     RecordingMacroEditorView v;
     MacroEditor e{store, v, texts, sleeper, profile, u""};
     {
-      auto lock = store.Lock();
-      store.macros = {Macro(1, u"One", {{0, kA, ActionKind::Press}}), Macro(2, u"Two", {}, 2),
+      const auto held = store.Hold();
+      held.Macros() = {Macro(1, u"One", {{0, kA, ActionKind::Press}}), Macro(2, u"Two", {}, 2),
                       Macro(3, u"Three", {{0, kC, ActionKind::Press}, {0, kC, ActionKind::Release}})};
     }
     e.Fill();
@@ -315,13 +315,13 @@ TEST_F(MacroEditorTest, DeletingAMacroThatKeysUseAsksFirstWhereverTheKeyIs) {
     MacroEditor e{store, v, texts, sleeper, profile, u""};
     MacroRecord target = Macro(1, u"Used");
     {
-      auto lock = store.Lock();
-      store.Table() = {};
+      const auto held = store.Hold();
+      held.Table() = {};
       // Another macro's key and a non-macro key holding the same number must not count.
-      store.Table().At(0, 0x10) = KeyAssignment{AssignmentType::Macro, 0, 6, 0, 0};
-      store.Table().At(1, 0x11) = KeyAssignment{AssignmentType::Key, 0, 1, 0, 0};
-      if (c.block < 4) store.Table().At(c.block, 0x1E) = KeyAssignment{AssignmentType::Macro, 0, 1, 0, 0};
-      store.macros = {Macro(6, u"Other"), target};
+      held.Table().At(0, 0x10) = KeyAssignment{AssignmentType::Macro, 0, 6, 0, 0};
+      held.Table().At(1, 0x11) = KeyAssignment{AssignmentType::Key, 0, 1, 0, 0};
+      if (c.block < 4) held.Table().At(c.block, 0x1E) = KeyAssignment{AssignmentType::Macro, 0, 1, 0, 0};
+      held.Macros() = {Macro(6, u"Other"), target};
     }
     e.Fill();
     e.SelectForOpening(1);
@@ -400,8 +400,8 @@ TEST_F(MacroEditorTest, TheTabsOwnChangesOfBoxAndCyclesAreNotTakenForTheUsers) {
   MacroEditor e{store, echo, texts, sleeper, profile, u""};
   echo.editor = &e;
   {
-    auto lock = store.Lock();
-    store.macros = {Macro(1, u"One", {}, 3), Macro(2, u"Two", {}, 4)};
+    const auto held = store.Hold();
+    held.Macros() = {Macro(1, u"One", {}, 3), Macro(2, u"Two", {}, 4)};
   }
   e.Fill();
   e.SelectForOpening(2);
@@ -441,8 +441,8 @@ TEST_F(MacroEditorTest, CyclesAreClampedAndWrittenBack) {
     EXPECT_TRUE(view.apply_enabled);
   }
   editor.SaveAndCommit();
-  auto lock = store.Lock();
-  EXPECT_EQ(store.macros[0].cycles, std::end(cases)[-1].cycles);
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Macros()[0].cycles, std::end(cases)[-1].cycles);
 }
 
 // Cell editing.
@@ -644,9 +644,9 @@ TEST_F(MacroEditorTest, ClearActionsAsksAndClearsOnlyOnYes) {
 
 TEST_F(MacroEditorTest, SaveAndCommitStoresTheEditedListAndRepairsKeys) {
   {
-    auto lock = store.Lock();
-    store.Table().At(2, 0x20) = KeyAssignment{AssignmentType::Macro, 0, 2, 0, 0};  // uses "Two"
-    store.Table().At(0, 0x21) = KeyAssignment{AssignmentType::Macro, 0, 1, 0, 0};  // uses "One"
+    const auto held = store.Hold();
+    held.Table().At(2, 0x20) = KeyAssignment{AssignmentType::Macro, 0, 2, 0, 0};  // uses "Two"
+    held.Table().At(0, 0x21) = KeyAssignment{AssignmentType::Macro, 0, 1, 0, 0};  // uses "One"
   }
   view.answer_yes = true;
   Open({Macro(1, u"One", {{10, kA, ActionKind::Press}}), Macro(2, u"Two")});
@@ -657,30 +657,30 @@ TEST_F(MacroEditorTest, SaveAndCommitStoresTheEditedListAndRepairsKeys) {
   editor.AddMacro();     // takes id 2 again, and must not inherit that key
   editor.SaveAndCommit();
 
-  auto lock = store.Lock();
-  ASSERT_EQ(store.macros.size(), 2u);
-  EXPECT_EQ(store.macros[0].name, u"Renamed");
-  EXPECT_EQ(store.macros[0].cycles, 6);
-  EXPECT_EQ(store.macros[1].id, 2);
-  EXPECT_EQ(store.macros[1].new_flag, 0);
+  const auto held = store.Hold();
+  ASSERT_EQ(held.Macros().size(), 2u);
+  EXPECT_EQ(held.Macros()[0].name, u"Renamed");
+  EXPECT_EQ(held.Macros()[0].cycles, 6);
+  EXPECT_EQ(held.Macros()[1].id, 2);
+  EXPECT_EQ(held.Macros()[1].new_flag, 0);
   EXPECT_EQ(editor.Records()[1].new_flag, 0);
-  EXPECT_EQ(store.Table().At(2, 0x20).type, AssignmentType::Default);
-  EXPECT_EQ(store.Table().At(0, 0x21).type, AssignmentType::Macro);
+  EXPECT_EQ(held.Table().At(2, 0x20).type, AssignmentType::Default);
+  EXPECT_EQ(held.Table().At(0, 0x21).type, AssignmentType::Macro);
   EXPECT_EQ(view.assignments_changed, 1);
 }
 
 TEST_F(MacroEditorTest, DiscardLeavesTheWorkingStoreAsItWas) {
   {
-    auto lock = store.Lock();
-    store.Table().At(1, 0x30) = KeyAssignment{AssignmentType::Macro, 0, 1, 0, 0};
+    const auto held = store.Hold();
+    held.Table().At(1, 0x30) = KeyAssignment{AssignmentType::Macro, 0, 1, 0, 0};
   }
   Open({Macro(1, u"One", {{10, kA, ActionKind::Press}}), Macro(2, u"Two")});
   macros::MacroList before_macros;
   keys::ProfileKeyTable before_table;
   {
-    auto lock = store.Lock();
-    before_macros = store.macros;
-    before_table = store.Table();
+    const auto held = store.Hold();
+    before_macros = held.Macros();
+    before_table = held.Table();
   }
   view.answer_yes = true;
   editor.OnBoxTextChanged(u"Changed");
@@ -693,9 +693,9 @@ TEST_F(MacroEditorTest, DiscardLeavesTheWorkingStoreAsItWas) {
   EXPECT_TRUE(editor.Empty());
   EXPECT_FALSE(editor.Recording());
   EXPECT_FALSE(view.hooks_installed);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.macros, before_macros);
-  EXPECT_TRUE(store.Table() == before_table);
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Macros(), before_macros);
+  EXPECT_TRUE(held.Table() == before_table);
   EXPECT_EQ(view.assignments_changed, 0);
 }
 

@@ -523,12 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MacroSpace, DeviceStoreMacrosFitAndNamesDroppedWarningReads) {
   store::DeviceStore store;
-  auto lock = store.Lock();
-  store.macros = {Macro(u"Hi", {Press(0x1E)})};
-  EXPECT_EQ(MacroImageSizes(store.macros).with_names, 16u + 2 + 4 + 4 + 4);
+  const auto held = store.Hold();
+  held.Macros() = {Macro(u"Hi", {Press(0x1E)})};
+  EXPECT_EQ(MacroImageSizes(held.Macros()).with_names, 16u + 2 + 4 + 4 + 4);
   texts::TextTable texts;
   testing::RecordingMessageBoxes boxes;
-  const FittedMacroImage fit = FitMacroImage(store.macros, MacroSpaceFromUnits(1));
+  const FittedMacroImage fit = FitMacroImage(held.Macros(), MacroSpaceFromUnits(1));
   EXPECT_EQ(fit.result, FitResult::Ok);
   EXPECT_TRUE(fit.with_names);
   app::TellNamesDropped(boxes, texts);

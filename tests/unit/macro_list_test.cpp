@@ -85,26 +85,26 @@ class CommitTest : public ::testing::Test {
 
 TEST_F(CommitTest, RepairsAllFourBlocksAndInstallsList) {
   {
-    auto lock = store.Lock();
-    store.Table().At(0, 0x1E) = MacroKey(2);
-    store.Table().At(3, 0x1E) = MacroKey(2);
-    store.Table().At(1, keys::GRecordIndex(1, 8)) = MacroKey(1);
-    store.Table().At(2, 0x10) = MacroKey(0);
-    store.macros = {Macro(1), Macro(2)};
+    const auto held = store.Hold();
+    held.Table().At(0, 0x1E) = MacroKey(2);
+    held.Table().At(3, 0x1E) = MacroKey(2);
+    held.Table().At(1, keys::GRecordIndex(1, 8)) = MacroKey(1);
+    held.Table().At(2, 0x10) = MacroKey(0);
+    held.Macros() = {Macro(1), Macro(2)};
   }
   // Macro 2 deleted, a new macro takes its freed id.
   std::vector<MacroRecord> edited{Macro(1), Macro(2, 1, u"fresh")};
   const MacroCommit r = CommitMacroList(store, edited);
   EXPECT_TRUE(r.committed);
   EXPECT_TRUE(r.assignments_changed);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.Table().At(0, 0x1E).type, AssignmentType::Default);
-  EXPECT_EQ(store.Table().At(3, 0x1E).type, AssignmentType::Default);
-  EXPECT_EQ(store.Table().At(1, keys::GRecordIndex(1, 8)), MacroKey(1));
-  EXPECT_EQ(store.Table().At(2, 0x10), MacroKey(1));
-  ASSERT_EQ(store.macros.size(), 2u);
-  EXPECT_EQ(store.macros[1].name, u"fresh");
-  EXPECT_EQ(store.macros[1].new_flag, 0);
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Table().At(0, 0x1E).type, AssignmentType::Default);
+  EXPECT_EQ(held.Table().At(3, 0x1E).type, AssignmentType::Default);
+  EXPECT_EQ(held.Table().At(1, keys::GRecordIndex(1, 8)), MacroKey(1));
+  EXPECT_EQ(held.Table().At(2, 0x10), MacroKey(1));
+  ASSERT_EQ(held.Macros().size(), 2u);
+  EXPECT_EQ(held.Macros()[1].name, u"fresh");
+  EXPECT_EQ(held.Macros()[1].new_flag, 0);
   // The dialog's copies see the flag cleared, so a second Apply keeps the new macro's keys.
   EXPECT_EQ(edited[1].new_flag, 0);
 }
@@ -113,52 +113,52 @@ TEST_F(CommitTest, SecondCommitKeepsKeysOfNowCommittedMacro) {
   std::vector<MacroRecord> edited{Macro(1, 1)};
   CommitMacroList(store, edited);
   {
-    auto lock = store.Lock();
-    store.Table().At(0, 0x20) = MacroKey(1);
+    const auto held = store.Hold();
+    held.Table().At(0, 0x20) = MacroKey(1);
   }
   const MacroCommit r = CommitMacroList(store, edited);
   EXPECT_FALSE(r.assignments_changed);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.Table().At(0, 0x20), MacroKey(1));
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Table().At(0, 0x20), MacroKey(1));
 }
 
 TEST_F(CommitTest, EmptyListClearsMacrosAndEveryNonZeroAssignment) {
   {
-    auto lock = store.Lock();
-    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) store.Table().At(b, 5) = MacroKey(3);
-    store.Table().At(0, 6) = MacroKey(0);
-    store.macros = {Macro(3)};
+    const auto held = store.Hold();
+    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) held.Table().At(b, 5) = MacroKey(3);
+    held.Table().At(0, 6) = MacroKey(0);
+    held.Macros() = {Macro(3)};
   }
   std::vector<MacroRecord> edited;
   const MacroCommit r = CommitMacroList(store, edited);
   EXPECT_TRUE(r.committed);
-  auto lock = store.Lock();
-  EXPECT_TRUE(store.macros.empty());
+  const auto held = store.Hold();
+  EXPECT_TRUE(held.Macros().empty());
   for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) {
-    EXPECT_EQ(store.Table().At(b, 5).type, AssignmentType::Default) << "block " << b;
+    EXPECT_EQ(held.Table().At(b, 5).type, AssignmentType::Default) << "block " << b;
   }
-  EXPECT_EQ(store.Table().At(0, 6), MacroKey(0));
+  EXPECT_EQ(held.Table().At(0, 6), MacroKey(0));
 }
 
 TEST_F(CommitTest, RenameAndDeletingAnotherMacroKeepKeys) {
   {
-    auto lock = store.Lock();
-    store.Table().At(0, 0x30) = MacroKey(2);
-    store.macros = {Macro(1), Macro(2, 0, u"old")};
+    const auto held = store.Hold();
+    held.Table().At(0, 0x30) = MacroKey(2);
+    held.Macros() = {Macro(1), Macro(2, 0, u"old")};
   }
   std::vector<MacroRecord> edited{Macro(2, 0, u"renamed")};
   CommitMacroList(store, edited);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.Table().At(0, 0x30), MacroKey(2));
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Table().At(0, 0x30), MacroKey(2));
   EXPECT_EQ(MacroPositionOf(store, 2), 0u);
-  EXPECT_EQ(store.macros[0].name, u"renamed");
+  EXPECT_EQ(held.Macros()[0].name, u"renamed");
 }
 
 TEST_F(CommitTest, OverlongNameIsCutToTheRecordField) {
   std::vector<MacroRecord> edited{Macro(1, 0, std::u16string(259, u'x'))};
   CommitMacroList(store, edited);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.macros[0].name, std::u16string(kMaxNameLength, u'x'));
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Macros()[0].name, std::u16string(kMaxNameLength, u'x'));
 }
 
 TEST(MacroIdentity, NextFreeIdIsLowestUnused) {
@@ -181,8 +181,8 @@ TEST(MacroIdentity, NextFreeIdIsLowestUnused) {
 TEST(MacroIdentity, ReadersByPositionAndId) {
   store::WorkingStore store;
   {
-    auto lock = store.Lock();
-    store.macros = {Macro(4), Macro(9), Macro(4)};
+    const auto held = store.Hold();
+    held.Macros() = {Macro(4), Macro(9), Macro(4)};
   }
   struct IdAt {
     int position;

@@ -25,19 +25,19 @@ TEST(MacroListThreading, CommitsRaceWithReadersWithoutTornLists) {
   std::atomic<int> reads{0};
   std::thread reader([&] {
     while (!stop.load()) {
-      auto lock = store.Lock();
-      const std::size_t n = store.macros.size();
+      const auto held = store.Hold();
+      const std::size_t n = held.Macros().size();
       // Every committed list holds ids 1..n in order, macro i with i * 3 actions, none marked new.
       std::size_t expected_plain = kImageHeaderSize + kImageOffsetSize * n;
       for (std::size_t i = 0; i < n; ++i) {
-        if (store.macros[i].id != i + 1 || store.macros[i].new_flag != 0) ++torn;
+        if (held.Macros()[i].id != i + 1 || held.Macros()[i].new_flag != 0) ++torn;
         expected_plain += kBlockHeaderSize + kEncodedActionSize * i * 3;
       }
-      if (MacroImageSizes(store.macros).without_names != expected_plain) ++torn;
+      if (MacroImageSizes(held.Macros()).without_names != expected_plain) ++torn;
       if (n > 0 && MacroIdAt(store, static_cast<int>(n - 1)) != n) ++torn;
       // The repair and the list arrive together: a macro key names a macro of this list.
       for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) {
-        const keys::KeyAssignment& r = store.Table().At(b, 0x1E);
+        const keys::KeyAssignment& r = held.Table().At(b, 0x1E);
         const MacroId id = keys::MacroIdOf(r);
         if (r.type == keys::AssignmentType::Macro && id != 0 && id > n) ++torn;
       }
@@ -53,9 +53,9 @@ TEST(MacroListThreading, CommitsRaceWithReadersWithoutTornLists) {
       edited[i].actions.resize(i * 3);
     }
     {
-      auto lock = store.Lock();
-      store.Table().At(static_cast<std::size_t>(round % 4), 0x1E).type = keys::AssignmentType::Macro;
-      store.Table().At(static_cast<std::size_t>(round % 4), 0x1E).parameter = 0;
+      const auto held = store.Hold();
+      held.Table().At(static_cast<std::size_t>(round % 4), 0x1E).type = keys::AssignmentType::Macro;
+      held.Table().At(static_cast<std::size_t>(round % 4), 0x1E).parameter = 0;
     }
     EXPECT_TRUE(CommitMacroList(store, edited).committed);
   }
@@ -63,8 +63,8 @@ TEST(MacroListThreading, CommitsRaceWithReadersWithoutTornLists) {
   reader.join();
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(torn.load(), 0);
-  auto lock = store.Lock();
-  EXPECT_EQ(store.macros.size(), 999u % 7u);
+  const auto held = store.Hold();
+  EXPECT_EQ(held.Macros().size(), 999u % 7u);
 }
 
 }  // namespace

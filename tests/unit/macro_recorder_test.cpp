@@ -54,8 +54,8 @@ class MacroRecorderTest : public ::testing::Test {
     m.name = u"Rec";
     m.actions = std::move(actions);
     {
-      auto lock = store.Lock();
-      store.macros = {m};
+      const auto held = store.Hold();
+      held.Macros() = {m};
     }
     editor.Fill();
     editor.SelectForOpening(1);
@@ -134,8 +134,8 @@ TEST_F(MacroRecorderTest, DelayOptionChoosesMeasuredOrFixedPauses) {
     MacroEditor e{store, v, texts, sleeper, p, u""};
     if (c.stored) p.values[{u"PROFILES", u"RecordDelay"}] = c.stored;
     {
-      auto lock = store.Lock();
-      store.macros = {MacroRecord{u"Rec", 1, 0, 0, 0, 1, 0, {}}};
+      const auto held = store.Hold();
+      held.Macros() = {MacroRecord{u"Rec", 1, 0, 0, 0, 1, 0, {}}};
     }
     e.Fill();
     e.SelectForOpening(1);
@@ -209,9 +209,9 @@ TEST_F(MacroRecorderTest, AKeyTheKeyboardCannotPlayIsNamedInTheDialogAndRecordin
     RecordingMacroEditorView v;
     MacroEditor e{store, v, texts, sleeper, profile, u""};
     {
-      auto lock = store.Lock();
-      store.macros = {MacroRecord{}};
-      store.macros[0].id = 1;
+      const auto held = store.Hold();
+      held.Macros() = {MacroRecord{}};
+      held.Macros()[0].id = 1;
     }
     e.Fill();
     e.SelectForOpening(1);
@@ -335,8 +335,8 @@ TEST_F(MacroRecorderTest, WithTheLowLevelHookEachKeystrokeIsRecordedOrLeftAsTheK
     p.values[{u"PROFILES", u"RecordDelay"}] = u"1";
     MacroEditor e{store, v, texts, sleeper, p, u""};
     {
-      auto lock = store.Lock();
-      store.macros = {MacroRecord{u"Rec", 1, 0, 0, 0, 1, 0, {}}};
+      const auto held = store.Hold();
+      held.Macros() = {MacroRecord{u"Rec", 1, 0, 0, 0, 1, 0, {}}};
     }
     e.Fill();
     e.SelectForOpening(1);

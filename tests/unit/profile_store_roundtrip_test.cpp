@@ -147,16 +147,16 @@ TEST_F(ProfileStoreRoundTrip, KeyboardToFileToStoreToKeyboard) {
   // Keyboard -> cache file -> store.
   ASSERT_EQ(files.RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap), CacheRefresh::FromKeyboard);
   {
-    auto lock = working.Lock();
-    ASSERT_EQ(working.macros.size(), 3u);
-    EXPECT_EQ(working.macros[0].name, u"Burst A");
-    EXPECT_EQ(working.macros[1].name, u"Macro2");  // stored without a name
+    const auto held = working.Hold();
+    ASSERT_EQ(held.Macros().size(), 3u);
+    EXPECT_EQ(held.Macros()[0].name, u"Burst A");
+    EXPECT_EQ(held.Macros()[1].name, u"Macro2");  // stored without a name
     for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(working.macros[i].id, i + 1);
-      EXPECT_EQ(working.macros[i].actions, keyboard_macros[i].actions);
-      EXPECT_EQ(working.macros[i].cycles, keyboard_macros[i].cycles);
+      EXPECT_EQ(held.Macros()[i].id, i + 1);
+      EXPECT_EQ(held.Macros()[i].actions, keyboard_macros[i].actions);
+      EXPECT_EQ(held.Macros()[i].cycles, keyboard_macros[i].cycles);
     }
-    const auto& t = working.Table();
+    const auto& t = held.Table();
     EXPECT_EQ(t.At(0, SlotAt(kPosA)).type, AssignmentType::Key);
     EXPECT_EQ(t.At(0, SlotAt(kPosA)).parameter, 0x30u);  // B
     EXPECT_EQ(t.At(0, SlotAt(kPosQ)).type, AssignmentType::Media);
@@ -176,39 +176,39 @@ TEST_F(ProfileStoreRoundTrip, KeyboardToFileToStoreToKeyboard) {
 
   // Texts in all four blocks and the G keys of both banks, through a save and a load.
   {
-    auto lock = working.Lock();
-    auto& t = working.Table();
+    const auto held = working.Hold();
+    auto& t = held.Table();
     for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) {
       t.At(b, 0x2F).type = AssignmentType::LaunchProgram;  // V keeps its factory entry
-      working.strings.Set(b * 512 + 0x2F, u"C:\\Games\\launcher" + std::u16string(b + 1, u'!') + u".exe");
+      held.Strings().Set(b * 512 + 0x2F, u"C:\\Games\\launcher" + std::u16string(b + 1, u'!') + u".exe");
       const std::size_t g0 = keys::GRecordIndex(0, b);
       const std::size_t g1 = keys::GRecordIndex(1, 8 - b);
       t.At(b, g0).type = AssignmentType::TextBlock;
-      working.strings.Set(b * 512 + g0, u"gg wp \u263A");
+      held.Strings().Set(b * 512 + g0, u"gg wp \u263A");
       t.At(b, g1).type = AssignmentType::Macro;
       t.At(b, g1).parameter = 3;
       t.At(b, g1).key_field = static_cast<std::uint16_t>(keys::GKeyFieldCode(1, 8 - b));
     }
   }
-  ASSERT_TRUE(files.SaveCacheFile(true));
+  ASSERT_TRUE(files.SaveCacheFile());
   keys::ProfileKeyTable saved_table;
   macros::MacroList saved_macros;
   keys::KeyStringTable saved_strings;
   {
-    auto lock = working.Lock();
-    saved_table = working.Table();
-    saved_macros = working.macros;
-    saved_strings = working.strings;
+    const auto held = working.Hold();
+    saved_table = held.Table();
+    saved_macros = held.Macros();
+    saved_strings = held.Strings();
     // The file's records carry their texts' offsets.
     profiles::AssignTextOffsets(saved_table, saved_strings);
   }
   {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     files.ClearStore();
     ASSERT_EQ(files.LoadSettingsFile(files.CacheFilePath()), profiles::SettingsCodecResult::Ok);
-    EXPECT_EQ(working.Table(), saved_table);
-    EXPECT_EQ(working.macros, saved_macros);
-    EXPECT_EQ(working.strings, saved_strings);
+    EXPECT_EQ(held.Table(), saved_table);
+    EXPECT_EQ(held.Macros(), saved_macros);
+    EXPECT_EQ(held.Strings(), saved_strings);
   }
 
   // Store -> keyboard, onto a keyboard back at its factory state.
@@ -231,13 +231,13 @@ TEST_F(ProfileStoreRoundTrip, KeyboardToFileToStoreToKeyboard) {
 
 TEST_F(ProfileStoreRoundTrip, KeyboardWithoutImageExportsNoMacros) {
   ASSERT_EQ(files.RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap), CacheRefresh::FromKeyboard);
-  auto lock = working.Lock();
-  EXPECT_TRUE(working.macros.empty());
+  const auto held = working.Hold();
+  EXPECT_TRUE(held.Macros().empty());
   for (std::size_t b = 0; b < 3; ++b) {
-    EXPECT_EQ(working.Table().At(b, keys::GRecordIndex(1, 0)).key_field, 0x1301) << b;
+    EXPECT_EQ(held.Table().At(b, keys::GRecordIndex(1, 0)).key_field, 0x1301) << b;
   }
   // Block 3 has no profile on the keyboard and stays zero.
-  EXPECT_EQ(working.Table().At(3, keys::GRecordIndex(0, 0)).key_field, 0);
+  EXPECT_EQ(held.Table().At(3, keys::GRecordIndex(0, 0)).key_field, 0);
 }
 
 TEST_F(ProfileStoreRoundTrip, CorruptKeyboardImageIsNotExported) {
@@ -254,17 +254,17 @@ TEST_F(ProfileStoreRoundTrip, FailedExportInstallsUnknownDefaultsAndKeepsTheOldC
   const std::u16string cache = files.CacheFilePath();
   ASSERT_TRUE(files.CreateDefaultSettings(cache, false));
   {
-    auto lock = working.Lock();
-    working.macros.resize(2);
+    const auto held = working.Hold();
+    held.Macros().resize(2);
   }
   rig.library.SetAttached(0, false);
   rig.commands.ForgetActiveProfile();
   EXPECT_FALSE(files.ExportDeviceToFile(cache, rig.commands, keys::kDefaultKeyMap));
   EXPECT_EQ(files.RefreshCacheFromKeyboard(rig.commands, keys::kDefaultKeyMap), CacheRefresh::Unreadable);
-  auto lock = working.Lock();
-  EXPECT_EQ(working.basis, KeyboardBasis::Unknown) << "defaults are not the keyboard's settings";
-  EXPECT_TRUE(working.macros.empty());
-  EXPECT_EQ(working.Table().At(0, keys::GRecordIndex(0, 8)).key_field, 0x0309);
+  const auto held = working.Hold();
+  EXPECT_EQ(held.Basis(), KeyboardBasis::Unknown) << "defaults are not the keyboard's settings";
+  EXPECT_TRUE(held.Macros().empty());
+  EXPECT_EQ(held.Table().At(0, keys::GRecordIndex(0, 8)).key_field, 0x0309);
   EXPECT_EQ(files.ValidateSettingsFile(cache), SettingsFileCheck::Valid);
 }
 

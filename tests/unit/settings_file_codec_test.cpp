@@ -41,16 +41,16 @@ std::size_t RecordOffset(std::size_t block, std::size_t record) {
 }
 
 Bytes DefaultFile() {
-  store::KeyStore store;
-  MakeDefaultTable(store.Table());
+  SettingsContent store;
+  MakeDefaultTable(store.table);
   Bytes b;
   EXPECT_EQ(SerializeStore(store, b), profiles::SettingsCodecResult::Ok);
   return b;
 }
 
-void SetText(store::KeyStore& s, std::size_t block, std::size_t record, AssignmentType type,
+void SetText(SettingsContent& s, std::size_t block, std::size_t record, AssignmentType type,
              std::u16string_view text) {
-  s.Table().At(block, record).type = type;
+  s.table.At(block, record).type = type;
   s.strings.Set(block * keys::kRecordsPerBlock + record, text);
 }
 
@@ -98,9 +98,9 @@ TEST(SettingsFileLayout, DefaultTableHasGCodesOnlyInBlockZero) {
 // hand from the file's tables: a wrong block offset or record layout shared by the writer and the
 // reader would pass every round trip.
 TEST(SettingsFileLayout, RecordsAndMacrosLieWhereTheTablesSay) {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
-  s.Table().At(2, 0x1E) = {AssignmentType::Macro, 5, 0x00010003, 1, 0};
+  SettingsContent s;
+  MakeDefaultTable(s.table);
+  s.table.At(2, 0x1E) = {AssignmentType::Macro, 5, 0x00010003, 1, 0};
   macros::MacroRecord m;
   m.id = 9;
   m.name = u"Hi";
@@ -208,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFileTexts, PackedInTableOrderWithOffsets) {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  SettingsContent s;
+  MakeDefaultTable(s.table);
   SetText(s, 0, 0x10, AssignmentType::TextBlock, u"ab");
   SetText(s, 1, 0x02, AssignmentType::TextBlock, u"");
   SetText(s, 3, 0x1E, AssignmentType::TextBlock, u"xyz");
@@ -223,16 +223,16 @@ TEST(SettingsFileTexts, PackedInTableOrderWithOffsets) {
   const Bytes text(b.begin() + 32832, b.end());
   EXPECT_EQ(text, (Bytes{'a', 0, 'b', 0, 0, 0, 0, 0, 'x', 0, 'y', 0, 'z', 0, 0, 0}));
   // Saving leaves the store as it was: the offsets live in the file only.
-  EXPECT_EQ(s.Table().At(3, 0x1E).parameter, 0u);
-  EXPECT_EQ(s.Table().At(1, 0x02).parameter, 0u);
+  EXPECT_EQ(s.table.At(3, 0x1E).parameter, 0u);
+  EXPECT_EQ(s.table.At(1, 0x02).parameter, 0u);
 }
 
 TEST(SettingsFileTexts, TextOfARetypedRecordLeavesAZeroTail) {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  SettingsContent s;
+  MakeDefaultTable(s.table);
   SetText(s, 0, 0x10, AssignmentType::LaunchProgram, u"c:\\p.exe");
   SetText(s, 0, 0x11, AssignmentType::TextBlock, u"ab");
-  s.Table().At(0, 0x10).type = AssignmentType::Key;  // its text is no longer written
+  s.table.At(0, 0x10).type = AssignmentType::Key;  // its text is no longer written
   Bytes b;
   ASSERT_EQ(SerializeStore(s, b), profiles::SettingsCodecResult::Ok);
   ASSERT_EQ(U32(b, kHdrOffTextSize), 18u + 6u);
@@ -243,8 +243,8 @@ TEST(SettingsFileTexts, TextOfARetypedRecordLeavesAZeroTail) {
 }
 
 TEST(SettingsFileTexts, MoreMacrosThanAFileHoldsIsRefused) {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  SettingsContent s;
+  MakeDefaultTable(s.table);
   s.macros.resize(101);
   Bytes b{1, 2, 3};
   EXPECT_EQ(SerializeStore(s, b), profiles::SettingsCodecResult::Refused);
@@ -252,17 +252,17 @@ TEST(SettingsFileTexts, MoreMacrosThanAFileHoldsIsRefused) {
 }
 
 // A store with macros, texts in all four blocks and G keys of both banks.
-void FillRichStore(store::KeyStore& s) {
-  MakeDefaultTable(s.Table());
+void FillRichStore(SettingsContent& s) {
+  MakeDefaultTable(s.table);
   for (std::size_t block = 0; block < keys::kProfileBlockCount; ++block) {
     SetText(s, block, 0x20 + block, AssignmentType::LaunchProgram, u"C:\\Tools\\run.exe");
     SetText(s, block, 0x30 + block, AssignmentType::TextBlock, u"hello \u00e9\u4e2d");
-    s.Table().At(block, keys::GRecordIndex(0, block)).type = AssignmentType::Media;
-    s.Table().At(block, keys::GRecordIndex(0, block)).parameter = 3;
-    s.Table().At(block, keys::GRecordIndex(1, 8 - block)).type = AssignmentType::Macro;
-    s.Table().At(block, keys::GRecordIndex(1, 8 - block)).parameter = 2;
+    s.table.At(block, keys::GRecordIndex(0, block)).type = AssignmentType::Media;
+    s.table.At(block, keys::GRecordIndex(0, block)).parameter = 3;
+    s.table.At(block, keys::GRecordIndex(1, 8 - block)).type = AssignmentType::Macro;
+    s.table.At(block, keys::GRecordIndex(1, 8 - block)).parameter = 2;
   }
-  s.Table().At(2, 0x1E).colour_flag = 1;
+  s.table.At(2, 0x1E).colour_flag = 1;
   for (macros::MacroId id = 1; id <= 3; ++id) {
     macros::MacroRecord m;
     m.id = id;
@@ -278,19 +278,19 @@ void FillRichStore(store::KeyStore& s) {
 }
 
 TEST(SettingsFileRoundTrip, StoreToBytesToStoreAndBytesAgain) {
-  store::KeyStore original;
+  SettingsContent original;
   FillRichStore(original);
   Bytes first;
   ASSERT_EQ(SerializeStore(original, first), profiles::SettingsCodecResult::Ok);
   ASSERT_TRUE(IsValidSettingsFile(first));
   EXPECT_EQ(U16(first, kHdrOffMacroCount), 3);
 
-  store::KeyStore loaded;
+  SettingsContent loaded;
   ASSERT_EQ(DeserializeStore(first, loaded), profiles::SettingsCodecResult::Ok);
   // The file's records carry their texts' offsets.
-  auto with_offsets = std::make_unique<keys::ProfileKeyTable>(original.Table());
+  auto with_offsets = std::make_unique<keys::ProfileKeyTable>(original.table);
   AssignTextOffsets(*with_offsets, original.strings);
-  EXPECT_EQ(loaded.Table(), *with_offsets);
+  EXPECT_EQ(loaded.table, *with_offsets);
   EXPECT_EQ(loaded.macros, original.macros);
   EXPECT_EQ(loaded.strings, original.strings);
 
@@ -327,7 +327,7 @@ TEST_P(BadTextTest, LoaderStaysInsideTheTextArea) {
   FixChecksum(b);
   // An exact-size copy lets the sanitizer catch any read past the end.
   const Bytes exact(b);
-  store::KeyStore s;
+  SettingsContent s;
   if (!c.loads) {
     EXPECT_FALSE(IsValidSettingsFile(exact));
     EXPECT_EQ(DeserializeStore(exact, s), profiles::SettingsCodecResult::Refused);
@@ -364,16 +364,16 @@ class MixedTextTest : public ::testing::TestWithParam<MixedTextCase> {};
 
 TEST_P(MixedTextTest, SaveAndReloadGivesEachRecordItsOwnText) {
   const MixedTextCase& c = GetParam();
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  SettingsContent s;
+  MakeDefaultTable(s.table);
   std::uint32_t stale = 0;
   for (const auto& [index, type, text] : c.records) {
-    s.Table().records[index].type = type;
+    s.table.records[index].type = type;
     if (text != nullptr) {
       s.strings.Set(index, text);
     } else {
       // A stale offset, as left by an earlier save or by a removed text: it names the first text.
-      s.Table().records[index].parameter = stale;
+      s.table.records[index].parameter = stale;
       stale += 2;
     }
   }
@@ -382,7 +382,7 @@ TEST_P(MixedTextTest, SaveAndReloadGivesEachRecordItsOwnText) {
   ASSERT_TRUE(IsValidSettingsFile(first));
   EXPECT_EQ(U32(first, kHdrOffTextSize), c.text_size);
 
-  store::KeyStore loaded;
+  SettingsContent loaded;
   ASSERT_EQ(DeserializeStore(first, loaded), profiles::SettingsCodecResult::Ok);
   for (const auto& [index, type, text] : c.records) {
     EXPECT_EQ(loaded.strings.Text(index), text ? std::u16string(text) : std::u16string())
@@ -420,11 +420,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFileTexts, RecordWithoutTextPointsAtAnEmptyTextOfItsOwn) {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  SettingsContent s;
+  MakeDefaultTable(s.table);
   SetText(s, 0, 0x10, AssignmentType::TextBlock, u"ab");
-  s.Table().At(0, 0x11).type = AssignmentType::TextBlock;
-  s.Table().At(0, 0x11).parameter = 0;  // stale: names "ab"
+  s.table.At(0, 0x11).type = AssignmentType::TextBlock;
+  s.table.At(0, 0x11).parameter = 0;  // stale: names "ab"
   SetText(s, 0, 0x12, AssignmentType::TextBlock, u"c");
   Bytes b;
   ASSERT_EQ(SerializeStore(s, b), profiles::SettingsCodecResult::Ok);
@@ -469,7 +469,7 @@ TEST_P(HostileTextTest, TextsNeverTotalMoreThanTheArea) {
   Put32(b, kHdrOffTotalSize, static_cast<std::uint32_t>(32832 + text_size));
   FixChecksum(b);
 
-  store::KeyStore s;
+  SettingsContent s;
   SetText(s, 0, 0x20, AssignmentType::TextBlock, u"kept");
   EXPECT_EQ(IsValidSettingsFile(b), c.loads);
   const auto result = DeserializeStore(b, s);
@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFileRoundTrip, RefusedBytesLeaveTheStoreAlone) {
-  store::KeyStore original;
+  SettingsContent original;
   FillRichStore(original);
   Bytes good;
   ASSERT_EQ(SerializeStore(original, good), profiles::SettingsCodecResult::Ok);
@@ -517,7 +517,7 @@ TEST(SettingsFileRoundTrip, RefusedBytesLeaveTheStoreAlone) {
   for (const Case& c : {Case{"empty", {}}, Case{"header only", Bytes(good.begin(), good.begin() + 64)},
                         Case{"macros cut", truncated_macros}, Case{"text cut", no_text},
                         Case{"bad magic", bad_magic}}) {
-    store::KeyStore s;
+    SettingsContent s;
     FillRichStore(s);
     s.macros.pop_back();
     const auto before_macros = s.macros;
@@ -527,7 +527,7 @@ TEST(SettingsFileRoundTrip, RefusedBytesLeaveTheStoreAlone) {
 }
 
 TEST(SettingsFileRoundTrip, HugeMacroCountsAndActionCountsAreCut) {
-  store::KeyStore original;
+  SettingsContent original;
   FillRichStore(original);
   Bytes b;
   ASSERT_EQ(SerializeStore(original, b), profiles::SettingsCodecResult::Ok);
@@ -535,7 +535,7 @@ TEST(SettingsFileRoundTrip, HugeMacroCountsAndActionCountsAreCut) {
   const std::size_t rec = kMacroAreaOffset;
   Put16(b, rec + 508, 0xFFFF);
   for (std::size_t i = 0; i < 500; i += 2) Put16(b, rec + i, u'N');
-  store::KeyStore s;
+  SettingsContent s;
   ASSERT_EQ(DeserializeStore(b, s), profiles::SettingsCodecResult::Ok);
   EXPECT_EQ(s.macros[0].actions.size(), macros::kMaxActions);
   EXPECT_EQ(s.macros[0].name.size(), macros::kMaxNameLength);

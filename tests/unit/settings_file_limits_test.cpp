@@ -37,8 +37,8 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 // One macro of three actions and one text block "ab": the text area is "ab" and its terminator,
 // six bytes from the record's offset 0.
 Bytes OneMacroOneTextFile() {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  profiles::SettingsContent s;
+  MakeDefaultTable(s.table);
   macros::MacroRecord m;
   m.id = 1;
   m.name = u"m";
@@ -46,7 +46,7 @@ Bytes OneMacroOneTextFile() {
                {10, 0x01E, macros::ActionKind::Release},
                {0, 0x030, macros::ActionKind::Press}};
   s.macros.push_back(m);
-  s.Table().records[kTextRecord].type = keys::AssignmentType::TextBlock;
+  s.table.records[kTextRecord].type = keys::AssignmentType::TextBlock;
   s.strings.Set(kTextRecord, u"ab");
   Bytes b;
   EXPECT_EQ(store::SerializeStore(s, b), SettingsCodecResult::Ok);
@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A text-carrying record in a file without text area has no text of its own: refused too.
 TEST(SettingsFileLimitsText, TextRecordWithoutATextAreaIsRefused) {
-  store::KeyStore s;
-  MakeDefaultTable(s.Table());
+  profiles::SettingsContent s;
+  MakeDefaultTable(s.table);
   Bytes b;
   ASSERT_EQ(store::SerializeStore(s, b), SettingsCodecResult::Ok);
   ASSERT_EQ(b.size(), kMacroArea);
@@ -128,11 +128,11 @@ TEST(SettingsFileLimitsOnDisk, AFiftySecondDelayIsTheWrongFormat) {
 
   EXPECT_EQ(settings.ValidateSettingsFile(good), store::SettingsFileCheck::Valid);
   EXPECT_EQ(settings.ValidateSettingsFile(bad), store::SettingsFileCheck::WrongFormat);
-  auto lock = working.Lock();
+  const auto held = working.Hold();
   ASSERT_EQ(settings.LoadSettingsFile(good), SettingsCodecResult::Ok);
   EXPECT_EQ(settings.LoadSettingsFile(bad), SettingsCodecResult::Refused);
-  ASSERT_EQ(working.macros.size(), 1u);
-  EXPECT_EQ(working.macros[0].actions[0].delay, 40000u);
+  ASSERT_EQ(held.Macros().size(), 1u);
+  EXPECT_EQ(held.Macros()[0].actions[0].delay, 40000u);
 }
 
 }  // namespace

@@ -43,23 +43,23 @@ class SettingsFilesTest : public ::testing::Test {
         files(store, platform::PortableFileSystem(), documents, texts) {}
 
   void FillStore() {
-    auto lock = store.Lock();
-    MakeDefaultTable(store.Table());
-    store.Table().At(0, 0x1E).type = AssignmentType::TextBlock;
-    store.strings.Set(0x1E, u"typed text");
-    store.Table().At(3, 0x2C).type = AssignmentType::LaunchProgram;
-    store.strings.Set(3 * 512 + 0x2C, u"C:\\x.exe");
+    const auto held = store.Hold();
+    MakeDefaultTable(held.Table());
+    held.Table().At(0, 0x1E).type = AssignmentType::TextBlock;
+    held.Strings().Set(0x1E, u"typed text");
+    held.Table().At(3, 0x2C).type = AssignmentType::LaunchProgram;
+    held.Strings().Set(3 * 512 + 0x2C, u"C:\\x.exe");
     macros::MacroRecord m;
     m.id = 1;
     m.name = u"one";
     m.actions = {{100, 0x1E, macros::ActionKind::Press}, {0, 0x1E, macros::ActionKind::Release}};
-    store.macros = {m};
+    held.Macros() = {m};
   }
 
   Bytes Serialized() {
-    auto lock = store.Lock();
+    const auto held = store.Hold();
     Bytes b;
-    EXPECT_EQ(SerializeStore(store, b), profiles::SettingsCodecResult::Ok);
+    EXPECT_EQ(SerializeStore(held.Settings(), b), profiles::SettingsCodecResult::Ok);
     return b;
   }
 
@@ -90,7 +90,7 @@ TEST(SettingsFilesNoDocuments, UnknownDocumentsFolderGivesNoPathsAndNoCacheSave)
   EXPECT_FALSE(files.EnsureUserFolder());
   EXPECT_EQ(files.CacheFilePath(), u"");
   EXPECT_EQ(files.ProposedSettingsFilePath(), u"");
-  EXPECT_FALSE(files.SaveCacheFile(true));
+  EXPECT_FALSE(files.SaveCacheFile());
 }
 
 // One file for each answer and whether it is told; which headers are malformed is the codec's table.
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFilesTest, SaveThenLoadRestoresTheStore) {
   FillStore();
   const std::u16string path = temp.File("saved.fwc");
-  ASSERT_TRUE(files.SaveSettingsFile(path, true));
+  ASSERT_TRUE(files.SaveSettingsFile(path));
   const Bytes on_disk = ReadFile(path);
   EXPECT_EQ(on_disk, Serialized());
   // The file on disk as the file's tables lay it out, written out by hand: one macro record, then
@@ -169,15 +169,15 @@ TEST_F(SettingsFilesTest, SaveThenLoadRestoresTheStore) {
 
   store::WorkingStore other;
   SettingsFiles other_files(other, platform::PortableFileSystem(), documents, texts);
-  auto lock = other.Lock();
+  const auto other_held = other.Hold();
   ASSERT_EQ(other_files.LoadSettingsFile(path), profiles::SettingsCodecResult::Ok);
-  auto lock2 = store.Lock();
+  const auto held = store.Hold();
   // The file's records carry their texts' offsets.
-  auto with_offsets = std::make_unique<keys::ProfileKeyTable>(store.Table());
-  profiles::AssignTextOffsets(*with_offsets, store.strings);
-  EXPECT_EQ(other.Table(), *with_offsets);
-  EXPECT_EQ(other.macros, store.macros);
-  EXPECT_EQ(other.strings, store.strings);
+  auto with_offsets = std::make_unique<keys::ProfileKeyTable>(held.Table());
+  profiles::AssignTextOffsets(*with_offsets, held.Strings());
+  EXPECT_EQ(other_held.Table(), *with_offsets);
+  EXPECT_EQ(other_held.Macros(), held.Macros());
+  EXPECT_EQ(other_held.Strings(), held.Strings());
   EXPECT_FALSE(fs::exists(fs::path(platform::TemporaryPathFor(path))));
 }
 
@@ -198,12 +198,12 @@ TEST_F(SettingsFilesTest, LoadRefusesMissingAndMalformedFilesWithoutTouchingTheS
   for (const Case& c : cases) {
     const fs::path p = temp.Path() / "bad.fwc";
     WriteFile(p, c.bytes);
-    auto lock = store.Lock();
-    const auto macros_before = store.macros;
+    const auto held = store.Hold();
+    const auto macros_before = held.Macros();
     EXPECT_EQ(files.LoadSettingsFile(p.u16string()), profiles::SettingsCodecResult::Refused) << c.name;
-    EXPECT_EQ(store.macros, macros_before) << c.name;
+    EXPECT_EQ(held.Macros(), macros_before) << c.name;
   }
-  auto lock = store.Lock();
+  const auto held = store.Hold();
   EXPECT_EQ(files.LoadSettingsFile(temp.File("absent.fwc")), profiles::SettingsCodecResult::Refused);
 }
 
@@ -214,7 +214,7 @@ TEST_F(SettingsFilesTest, FailedSaveKeepsThePreviousFile) {
   WriteFile(path, previous);
   // The temporary file cannot be created: a folder stands where it would go.
   fs::create_directory(fs::path(platform::TemporaryPathFor(path)));
-  EXPECT_FALSE(files.SaveSettingsFile(path, true));
+  EXPECT_FALSE(files.SaveSettingsFile(path));
   EXPECT_EQ(ReadFile(path), previous);
 }
 
@@ -224,7 +224,7 @@ TEST_F(SettingsFilesTest, FailedReplaceKeepsThePreviousFileAndRemovesTheTemporar
   const fs::path target = temp.Path() / "occupied";
   fs::create_directory(target);
   WriteFile(target / "inside", Bytes{9});
-  EXPECT_FALSE(files.SaveSettingsFile(target.u16string(), true));
+  EXPECT_FALSE(files.SaveSettingsFile(target.u16string()));
   EXPECT_EQ(ReadFile(target / "inside"), Bytes{9});
   EXPECT_FALSE(fs::exists(fs::path(platform::TemporaryPathFor(target.u16string()))));
 }
@@ -232,10 +232,10 @@ TEST_F(SettingsFilesTest, FailedReplaceKeepsThePreviousFileAndRemovesTheTemporar
 TEST_F(SettingsFilesTest, SaveCacheOnlyOverAnExistingCacheFile) {
   FillStore();
   const fs::path cache(files.CacheFilePath());
-  EXPECT_FALSE(files.SaveCacheFile(true));
+  EXPECT_FALSE(files.SaveCacheFile());
   EXPECT_FALSE(fs::exists(cache));
   WriteFile(cache, Bytes{0});
-  EXPECT_TRUE(files.SaveCacheFile(false));
+  EXPECT_TRUE(files.SaveCacheFile());
   EXPECT_EQ(ReadFile(cache), Serialized());
 }
 
@@ -256,14 +256,14 @@ TEST_F(SettingsFilesTest, ReloadingTheCacheFileReplacesTheStoreOrLeavesItWhole) 
 
   ASSERT_TRUE(files.CreateDefaultSettings(cache.u16string(), false));
   {
-    auto lock = store.Lock();
-    store.basis = KeyboardBasis::Read;
+    const auto held = store.Hold();
+    held.Basis() = KeyboardBasis::Read;
   }
   EXPECT_TRUE(files.ReloadCacheFile());
   EXPECT_EQ(Serialized(), ReadFile(cache));
-  auto lock = store.Lock();
-  EXPECT_TRUE(store.macros.empty());
-  EXPECT_EQ(store.basis, KeyboardBasis::Read);
+  const auto held = store.Hold();
+  EXPECT_TRUE(held.Macros().empty());
+  EXPECT_EQ(held.Basis(), KeyboardBasis::Read);
 }
 
 TEST_F(SettingsFilesTest, DefaultSettingsToFileAndIntoStore) {
@@ -275,23 +275,23 @@ TEST_F(SettingsFilesTest, DefaultSettingsToFileAndIntoStore) {
 
   FillStore();
   ASSERT_TRUE(files.CreateDefaultSettings(u"", true));
-  auto lock = store.Lock();
-  EXPECT_TRUE(store.macros.empty());
-  EXPECT_EQ(store.strings.Total(), 0u);
-  EXPECT_EQ(store.Table().At(0, keys::GRecordIndex(1, 0)).key_field, 0x1301);
-  EXPECT_EQ(store.Table().At(0, 0x1E).type, AssignmentType::Default);
+  const auto held = store.Hold();
+  EXPECT_TRUE(held.Macros().empty());
+  EXPECT_EQ(held.Strings().Total(), 0u);
+  EXPECT_EQ(held.Table().At(0, keys::GRecordIndex(1, 0)).key_field, 0x1301);
+  EXPECT_EQ(held.Table().At(0, 0x1E).type, AssignmentType::Default);
   Bytes from_store;
-  ASSERT_EQ(SerializeStore(store, from_store), profiles::SettingsCodecResult::Ok);
+  ASSERT_EQ(SerializeStore(held.Settings(), from_store), profiles::SettingsCodecResult::Ok);
   EXPECT_EQ(from_store, b);
 }
 
 TEST_F(SettingsFilesTest, ClearStoreEmptiesEverything) {
   FillStore();
   files.ClearStore();
-  auto lock = store.Lock();
-  EXPECT_TRUE(store.macros.empty());
-  EXPECT_EQ(store.strings.Total(), 0u);
-  EXPECT_EQ(store.Table(), keys::ProfileKeyTable{});
+  const auto held = store.Hold();
+  EXPECT_TRUE(held.Macros().empty());
+  EXPECT_EQ(held.Strings().Total(), 0u);
+  EXPECT_EQ(held.Table(), keys::ProfileKeyTable{});
 }
 
 }  // namespace

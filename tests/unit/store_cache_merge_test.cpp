@@ -87,22 +87,23 @@ struct Elsewhere {
   KeyMapEntry entry;
 };
 
-void Place(KeyStore& store, const Placed& p) {
+void Place(profiles::SettingsContent& store, const Placed& p) {
   const std::size_t index = p.block * keys::kRecordsPerBlock + p.record;
-  store.Table().records[index] = p.assignment;
+  store.table.records[index] = p.assignment;
   store.strings.Clear(index);
   if (!p.text.empty()) store.strings.Set(index, p.text);
 }
 
-Bytes FileOf(const KeyStore& store) {
-  auto lock = store.Lock();
+Bytes FileOf(const profiles::SettingsContent& settings) {
   Bytes bytes;
-  EXPECT_EQ(SerializeStore(store, bytes), profiles::SettingsCodecResult::Ok);
+  EXPECT_EQ(SerializeStore(settings, bytes), profiles::SettingsCodecResult::Ok);
   return bytes;
 }
 
-std::unique_ptr<KeyStore> StoreOf(const Bytes& file) {
-  auto store = std::make_unique<KeyStore>();
+Bytes FileOf(const KeyStore& store) { return FileOf(store.Hold().Settings()); }
+
+std::unique_ptr<profiles::SettingsContent> StoreOf(const Bytes& file) {
+  auto store = std::make_unique<profiles::SettingsContent>();
   EXPECT_EQ(DeserializeStore(file, *store), profiles::SettingsCodecResult::Ok);
   return store;
 }
@@ -113,8 +114,8 @@ std::string Differences(const Bytes& got_file, const Bytes& want_file) {
   const auto want = StoreOf(want_file);
   std::ostringstream out;
   for (std::size_t i = 0; i < keys::kRecordCount; ++i) {
-    const KeyAssignment& g = got->Table().records[i];
-    const KeyAssignment& w = want->Table().records[i];
+    const KeyAssignment& g = got->table.records[i];
+    const KeyAssignment& w = want->table.records[i];
     if (g != w) {
       out << "block " << i / keys::kRecordsPerBlock << " record 0x" << std::hex
           << i % keys::kRecordsPerBlock << std::dec << ": type " << static_cast<int>(g.type)
@@ -162,9 +163,9 @@ class CacheRefreshTest : public ::testing::Test {
   Bytes ApplyUserSettings(const std::vector<Placed>& records, std::uint32_t macro_space,
                           bool names_left_out = false) {
     {
-      auto lock = working.Lock();
-      working.macros = UserMacros();
-      for (const Placed& p : records) Place(working, p);
+      const auto held = working.Hold();
+      held.Macros() = UserMacros();
+      for (const Placed& p : records) Place(held.Settings(), p);
     }
     const KeyMapWriteTarget target{rig.commands, keys::kDefaultKeyMap, macro_space};
     const SettingsApplyOutcome outcome = ApplyToKeyboard(files, working, device_store, true, target);
@@ -205,8 +206,8 @@ class CacheRefreshTest : public ::testing::Test {
               CacheRefresh::FromKeyboard);
     const Bytes now = FileOf(working);
     EXPECT_EQ(ReadCache(), now) << "the cache file holds the store";
-    auto lock = working.Lock();
-    EXPECT_EQ(working.basis, KeyboardBasis::Read);
+    const auto held = working.Hold();
+    EXPECT_EQ(held.Basis(), KeyboardBasis::Read);
     return now;
   }
 
@@ -431,9 +432,9 @@ TEST_P(BadCacheRefresh, GivesThePlainReadOfTheKeyboard) {
   Bytes plain;
   ASSERT_TRUE(files.ExportDevice(rig.commands, keys::kDefaultKeyMap, plain));
   EXPECT_EQ(Differences(Reconnect(), plain), "");
-  auto lock = working.Lock();
-  EXPECT_EQ(working.Table().At(0, kSlotA).type, AssignmentType::Disabled);
-  EXPECT_EQ(working.macros.at(0).id, 1);
+  const auto held = working.Hold();
+  EXPECT_EQ(held.Table().At(0, kSlotA).type, AssignmentType::Disabled);
+  EXPECT_EQ(held.Macros().at(0).id, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,9 +25,9 @@ constexpr std::size_t kPacketsPerMap = 7;
 // A key of every profile and the delay of every action changed: every profile's map and every
 // macro chunk past the header differ from what the keyboard held.
 void EditEverything(WorkingStore& working) {
-  auto lock = working.Lock();
+  const auto held = working.Hold();
   for (std::size_t k = 0; k < 3; ++k) WriteAssignment(working, k, 0x1F, {keys::AssignmentType::Key, 0, 0x030});
-  for (macros::MacroRecord& m : working.macros) {
+  for (macros::MacroRecord& m : held.Macros()) {
     for (macros::MacroAction& a : m.actions) a.delay = 20;
   }
 }

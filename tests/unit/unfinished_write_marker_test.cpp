@@ -88,15 +88,15 @@ class UnfinishedWriteMarker : public ::testing::Test {
   }
 
   void EditStore() {
-    auto lock = working.Lock();
-    working.macros.pop_back();
+    const auto held = working.Hold();
+    held.Macros().pop_back();
     WriteAssignment(working, 0, 0x1F, {keys::AssignmentType::Key, 0, 0x030});
   }
 
   Bytes StoreFile() {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     Bytes bytes;
-    EXPECT_EQ(SerializeStore(working, bytes), profiles::SettingsCodecResult::Ok);
+    EXPECT_EQ(SerializeStore(held.Settings(), bytes), profiles::SettingsCodecResult::Ok);
     return bytes;
   }
 
@@ -117,14 +117,14 @@ class UnfinishedWriteMarker : public ::testing::Test {
   }
 
   KeyboardBasis Basis() {
-    auto lock = working.Lock();
-    return working.basis;
+    const auto held = working.Hold();
+    return held.Basis();
   }
 
   std::u16string MacroNames() {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     std::u16string names;
-    for (const macros::MacroRecord& m : working.macros) names += m.name;
+    for (const macros::MacroRecord& m : held.Macros()) names += m.name;
     return names;
   }
 
@@ -138,7 +138,7 @@ class UnfinishedWriteMarker : public ::testing::Test {
   // Fails the first key map packet of a whole write: the keyboard holds part of it.
   void LeaveAWriteUnfinished() {
     rig.commands.MacroMemory().Forget();
-    Bytes image(macros::MacroImageSizes(working.macros).with_names);
+    Bytes image(macros::MacroImageSizes(working.Hold().Macros()).with_names);
     const int image_packets = static_cast<int>((image.size() + 55) / 56);
     rig.library.RefuseOnlyWrite(2 + image_packets);
     ASSERT_EQ(Apply().status, SettingsApply::Failed);
@@ -175,9 +175,9 @@ TEST_P(BadMarker, IsRemovedAndTheKeyboardIsRead) {
   UnreadablePath unreadable(marker);
   if (c.unreadable) UseFileSystem(unreadable);
   {
-    auto lock = working.Lock();
-    working.Clear();
-    working.basis = KeyboardBasis::Unknown;  // as a new run starts
+    const auto held = working.Hold();
+    held.Clear();
+    held.Basis() = KeyboardBasis::Unknown;  // as a new run starts
   }
 
   EXPECT_EQ(Refresh(), CacheRefresh::FromKeyboard);
@@ -237,7 +237,7 @@ TEST_F(UnfinishedWriteMarker, AnUnwritableMarkerKeepsTheEarlierUnfinishedOne) {
   LeaveAWriteUnfinished();
   const Bytes pending = ReadFile(marker);
   {
-    auto lock = working.Lock();
+    const auto held = working.Hold();
     WriteAssignment(working, 1, 0x1F, {keys::AssignmentType::Key, 0, 0x031});
   }
   BlockWritesOf(marker);
@@ -335,9 +335,9 @@ TEST_F(UnfinishedWriteMarker, WrittenButTheCacheNotSaved) {
 
   UnblockWritesOf(cache);
   {
-    auto lock = working.Lock();
-    working.Clear();
-    working.basis = KeyboardBasis::Unknown;
+    const auto held = working.Hold();
+    held.Clear();
+    held.Basis() = KeyboardBasis::Unknown;
   }
   EXPECT_EQ(Refresh(), CacheRefresh::FromKeyboard);
   EXPECT_EQ(MacroNames(), u"xy") << "the keyboard's macros, as written";

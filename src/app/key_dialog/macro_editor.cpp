@@ -58,10 +58,7 @@ MacroEditor::MacroEditor(store::WorkingStore& store, MacroEditorView& view,
 void MacroEditor::Fill() {
   records_.clear();
   current_ = -1;
-  {
-    auto lock = store_.Lock();
-    records_ = store_.macros;
-  }
+  records_ = store_.Hold().Macros();
   Suppress suppress(suppress_);
   for (MacroRecord& m : records_) {
     m.new_flag = 0;
@@ -230,8 +227,8 @@ void MacroEditor::AddMacro() {
 // whichever profile a key belongs to, it loses its macro at the commit, so the user is asked
 // whenever any key would.
 bool MacroEditor::KeysUseMacro(macros::MacroId id) const {
-  auto lock = store_.Lock();
-  const auto& records = store_.Table().records;
+  const auto held = store_.Hold();
+  const auto& records = held.Table().records;
   return std::any_of(records.begin(), records.end(), [id](const keys::KeyAssignment& r) {
     return r.type == keys::AssignmentType::Macro && keys::MacroIdOf(r) == id;
   });

@@ -24,7 +24,8 @@ std::vector<KeyButtonState> KeyButtonStates(const store::WorkingStore& store, in
                                             int g_bank, const texts::TextTable& texts) {
   const std::size_t block = BlockOf(active_profile);
   const std::size_t bank = BankOf(g_bank);
-  auto lock = store.Lock();
+  // One hold for all buttons: they show one state of the store.
+  const auto held = store.Hold();
   std::vector<KeyButtonState> states;
   states.reserve(keys::kKeyButtonCount + keys::kGKeyControlIds.size());
   // The colour flag belongs to the button's place on the picture, not to the key it carries.

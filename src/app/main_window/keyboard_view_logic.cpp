@@ -74,9 +74,8 @@ void KeyboardViewLogic::KeyClick(int control_id) {
     const std::size_t record = *ColourFlagRecordOfControl(control_id, bank);
     bool flag = false;
     {
-      store::WorkingStore& store = services_.Working();
-      auto lock = store.Lock();
-      keys::KeyAssignment& a = store.Table().At(*block, record);
+      const auto held = services_.Working().Hold();
+      keys::KeyAssignment& a = held.Table().At(*block, record);
       a.colour_flag = a.colour_flag != 0 ? 0u : 1u;
       flag = a.colour_flag != 0;
     }

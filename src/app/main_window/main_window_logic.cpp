@@ -172,7 +172,7 @@ KeyboardRead MainWindowLogic::ReadKeyboardAgain() {
 void MainWindowLogic::RestoreDefaults() {
   if (!view_.AskYesNo(services_.Texts().Text(texts::TextKey::MAIN_PROMPT_DEFAULT))) return;
   {
-    std::lock_guard working(services_.WorkingStoreLock());
+    const auto working = services_.HoldWorkingStore();
     // The defaults replace one profile's keys; the rest is written as the keyboard holds it, so
     // that has to be known first.
     if (!services_.KeyboardSettingsKnown() && ReadKeyboardAgain() == KeyboardRead::Unreadable) {
@@ -198,9 +198,9 @@ void MainWindowLogic::CloseProgram() {
   RemoveTrayIcon();
   SetSettingsChanged(false);
   {
-    std::lock_guard working(services_.WorkingStoreLock());
+    const auto working = services_.HoldWorkingStore();
     services_.ReleaseWorkingStore();
-    std::lock_guard device(services_.DeviceStoreLock());
+    const auto device = services_.HoldDeviceStore();
     services_.ReleaseDeviceStore();
   }
   view_.ReleaseSkinBitmaps();

@@ -3,11 +3,11 @@
 // Win32 dialog implements both; tests record the calls.
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "app/program/tray_icons.h"
+#include "store/key_store.h"
 #include "texts/text_source.h"
 
 namespace vendrel::app {
@@ -99,8 +99,9 @@ class MainWindowServices {
   virtual bool IsConnected() = 0;
 
   // Settings.
-  virtual std::recursive_mutex& WorkingStoreLock() = 0;
-  virtual std::recursive_mutex& DeviceStoreLock() = 0;
+  // The stores' locks, held for the guard's lifetime (WorkingStore first when both are held).
+  virtual store::WorkingStore::Held HoldWorkingStore() = 0;
+  virtual store::DeviceStore::Held HoldDeviceStore() = 0;
   virtual void ResetSettings() = 0;  // string table, defaults, recording state
   // The WorkingStore to the keyboard's current profile, then to the cache file. Runs on any
   // thread (Apply's worker) and takes the store locks itself; tells the user nothing.

@@ -53,7 +53,8 @@ bool SceneSwitcher::SwitchScene(int profile) {
   if (IsProfile(profile)) taken = commands_.SetActiveProfile(profile) == device::kOk;
   if (!unapplied) view_.MarkProfileDialogRow(profile);
   {
-    auto lock = store_.Lock();
+    // The buttons are drawn from one state of the store.
+    const auto held = store_.Hold();
     view_.RedrawKeyButtons();
   }
   RebuildProfileMenu();
@@ -61,10 +62,10 @@ bool SceneSwitcher::SwitchScene(int profile) {
 }
 
 void SceneSwitcher::DiscardEdits() {
-  auto lock = store_.Lock();
+  const auto held = store_.Hold();
   // A write the keyboard did not finish is no edit: the keyboard holds part of it, so it stays
   // to be written.
-  if (store_.basis == store::KeyboardBasis::WriteUnfinished) {
+  if (held.Basis() == store::KeyboardBasis::WriteUnfinished) {
     view_.SetSettingsChanged(true);
     return;
   }
@@ -81,7 +82,7 @@ bool SceneSwitcher::SelectProfile(int profile) {
   if (commands_.GetActiveProfile() != profile && !SwitchScene(profile)) return false;
   view_.MarkActiveProfile(profile);
   view_.ColourKeysModeOff();
-  auto lock = store_.Lock();
+  const auto held = store_.Hold();
   view_.RedrawKeyButtons();
   return true;
 }

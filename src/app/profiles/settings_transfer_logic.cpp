@@ -22,12 +22,12 @@ struct StoreSnapshot {
   bool taken = false;
 };
 
-StoreSnapshot TakeSnapshot(store::WorkingStore& working) {
+StoreSnapshot TakeSnapshot(const store::WorkingStore::Held& working) {
   StoreSnapshot snapshot;
-  snapshot.basis = working.basis;
+  snapshot.basis = working.Basis();
   try {
-    snapshot.taken =
-        store::SerializeStore(working, snapshot.bytes) == profiles::SettingsCodecResult::Ok;
+    snapshot.taken = store::SerializeStore(working.Settings(), snapshot.bytes) ==
+                     profiles::SettingsCodecResult::Ok;
   } catch (const std::bad_alloc&) {
     snapshot.taken = false;
   }
@@ -103,8 +103,8 @@ SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
     const std::u16string& path, const KeyboardLink& link, store::HistoryAction action) {
   ImportWrite done;
   store::WorkingStore& working = parts_.working;
-  auto lock = working.Lock();
-  const StoreSnapshot before = TakeSnapshot(working);
+  const auto held = working.Hold();
+  const StoreSnapshot before = TakeSnapshot(held);
   // Loading replaces the whole content, or refuses and leaves it as it was.
   if (parts_.files.LoadSettingsFile(path) != profiles::SettingsCodecResult::Ok) return done;
   done.loaded = true;
@@ -113,11 +113,11 @@ SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
   if (parts_.history != nullptr) {
     done.history = store::KeepBeforeWrite(*parts_.history, parts_.files, before.basis,
                                           link.commands, link.factory_map,
-                                          store::HistoryWrite{action, working, std::nullopt, nullptr});
+                                          store::HistoryWrite{action, held.Settings(), std::nullopt, nullptr});
   }
   // All three profiles and the macro memory are written: nothing of the keyboard's key settings
   // stays outside the store, so the write does not need them read first.
-  working.basis = store::KeyboardBasis::Read;
+  held.Basis() = store::KeyboardBasis::Read;
   const store::KeyMapWriteTarget target{link.commands, link.factory_map, link.macro_space};
   done.outcome = store::ApplyToKeyboard(parts_.files, working, parts_.device_store, true, target);
   if (done.outcome.status != store::SettingsApply::NotSent &&
@@ -126,8 +126,8 @@ SettingsTransferLogic::ImportWrite SettingsTransferLogic::SendFileToKeyboard(
   }
   // Nothing reached the keyboard: the store goes back to what it held, with its unsent edits.
   if (before.taken &&
-      store::DeserializeStore(before.bytes, working) == profiles::SettingsCodecResult::Ok) {
-    working.basis = before.basis;
+      store::DeserializeStore(before.bytes, held.Settings()) == profiles::SettingsCodecResult::Ok) {
+    held.Basis() = before.basis;
     // The write replaced the record of an earlier unfinished write: it is still to be finished.
     if (before.basis == store::KeyboardBasis::WriteUnfinished) parts_.files.BeginUnfinishedWrite();
     done.given_back = true;
@@ -171,7 +171,7 @@ ImportResult SettingsTransferLogic::ReportImport(const ImportWrite& done) {
 }
 
 ExportResult SettingsTransferLogic::ExportFile(const std::u16string& path) {
-  if (parts_.files.SaveSettingsFile(path, true)) return ExportResult::Saved;
+  if (parts_.files.SaveSettingsFile(path)) return ExportResult::Saved;
   // A settings file is a backup of the keyboard's keys and macros: the backup's failure text.
   parts_.boxes.ShowOk(parts_.texts.Text(texts::TextKey::MAIN_UPDATE_BACKUP_NG));
   return ExportResult::Failed;

@@ -22,14 +22,14 @@ std::u16string WriteHistory::ColourFilePath(int profile) const {
 void WriteHistory::BeforeApply(device::CommandSet& commands, keys::KeyMapView factory,
                                int profile) {
   if (defaults_kept_.exchange(false)) return;
-  auto lock = working_.Lock();
+  const auto held = working_.Hold();
   // ApplyToKeyboard sends nothing built on settings never read.
-  if (working_.basis == store::KeyboardBasis::Unknown) return;
+  if (held.Basis() == store::KeyboardBasis::Unknown) return;
   const std::optional<int> written =
       profile >= 0 ? std::optional<int>(profile) : std::optional<int>();
   last_ = store::KeepBeforeWrite(
-      keeper_, files_, working_.basis, commands, factory,
-      store::HistoryWrite{store::HistoryAction::Apply, working_, written, nullptr});
+      keeper_, files_, held.Basis(), commands, factory,
+      store::HistoryWrite{store::HistoryAction::Apply, held.Settings(), written, nullptr});
 }
 
 void WriteHistory::BeforeDefaults(device::CommandSet& commands, keys::KeyMapView factory,
@@ -46,14 +46,14 @@ void WriteHistory::BeforeDefaults(device::CommandSet& commands, keys::KeyMapView
       }
     }
   }
-  auto lock = working_.Lock();
-  if (working_.basis == store::KeyboardBasis::Unknown) return;
+  const auto held = working_.Hold();
+  if (held.Basis() == store::KeyboardBasis::Unknown) return;
   const std::optional<int> written =
       profile >= 0 ? std::optional<int>(profile) : std::optional<int>();
   // Lighting that cannot be read is not kept: the keys' entry is still worth having.
   last_ = store::KeepBeforeWrite(
-      keeper_, files_, working_.basis, commands, factory,
-      store::HistoryWrite{store::HistoryAction::Defaults, working_, written,
+      keeper_, files_, held.Basis(), commands, factory,
+      store::HistoryWrite{store::HistoryAction::Defaults, held.Settings(), written,
                           blocks ? &lighting : nullptr});
   defaults_kept_ = true;
 }

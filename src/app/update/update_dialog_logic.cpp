@@ -58,7 +58,7 @@ void UpdateDialogLogic::OnOpen() { view_.ShowProgramPath(program_path_); }
 void UpdateDialogLogic::Backup() {
   const auto path = dialogs_.Choose(BackupRequest());
   if (!path || path->empty()) return;
-  const bool saved = settings_.SaveSettingsFile(*path, true);
+  const bool saved = settings_.SaveSettingsFile(*path);
   view_.ShowMessage(texts_.Text(saved ? TextKey::MAIN_UPDATE_BACKUP_OK : TextKey::MAIN_UPDATE_BACKUP_NG));
 }
 

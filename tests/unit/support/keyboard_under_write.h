@@ -34,9 +34,9 @@ struct KeyboardUnderWrite {
   store::DeviceStore device_store;
 
   KeyboardUnderWrite() {
-    auto lock = working.Lock();
-    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) keys::ResetBlock(working.Table().Block(b));
-    for (macros::MacroId id = 1; id <= 24; ++id) working.macros.push_back(NumberedMacro(id, 12));
+    const auto held = working.Hold();
+    for (std::size_t b = 0; b < keys::kProfileBlockCount; ++b) keys::ResetBlock(held.Table().Block(b));
+    for (macros::MacroId id = 1; id <= 24; ++id) held.Macros().push_back(NumberedMacro(id, 12));
     store::WriteAssignment(working, 0, 0x1E, {keys::AssignmentType::Macro, 0, 5});
   }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window/main_window_view.h"
+#include "store/key_store.h"
 #include "support/name_texts.h"
 
 namespace vendrel::testing {
@@ -32,20 +33,17 @@ class RecordingMainWindow : public app::MainWindowView, public app::MainWindowSe
   bool known = true;
   app::ChildDialog refusing_child = app::ChildDialog::About;
   bool a_child_refuses = false;
-  std::recursive_mutex working, device;
+  store::WorkingStore working;
+  store::DeviceStore device;
   bool working_locked_during_write = false;
   bool write_off_window_thread = false;
   bool device_locked_during_release = false;
 
   void Call(std::string what) { calls.push_back(std::move(what)); }
 
-  // True when another thread cannot take the lock, that is when this thread holds it.
-  static bool HeldElsewhere(std::recursive_mutex& m) {
-    return std::async(std::launch::async, [&m] {
-             if (!m.try_lock()) return true;
-             m.unlock();
-             return false;
-           }).get();
+  // True when another thread cannot take the store, that is when this thread holds it.
+  static bool HeldElsewhere(const store::KeyStore& s) {
+    return std::async(std::launch::async, [&s] { return !s.TryHold().has_value(); }).get();
   }
 
   bool InitialiseSkin() override { Call("skin"); return skin_ok; }
@@ -104,8 +102,8 @@ class RecordingMainWindow : public app::MainWindowView, public app::MainWindowSe
   int PresenceCheck() override { Call("presence"); return presence; }
   void StartConnectionWorker(int count) override { Call("worker " + std::to_string(count)); }
   bool IsConnected() override { return connected; }
-  std::recursive_mutex& WorkingStoreLock() override { return working; }
-  std::recursive_mutex& DeviceStoreLock() override { return device; }
+  store::WorkingStore::Held HoldWorkingStore() override { return working.Hold(); }
+  store::DeviceStore::Held HoldDeviceStore() override { return device.Hold(); }
   void ResetSettings() override { Call("reset-settings"); }
   void SendActiveProfile() override {
     Call("write");

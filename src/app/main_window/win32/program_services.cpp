@@ -78,10 +78,10 @@ void ProgramServices::StartConnectionWorker(int count) {
 bool ProgramServices::IsConnected() { return link_ != nullptr && link_->Connection().IsConnected(); }
 
 void ProgramServices::ResetSettings() {
-  auto lock = working_.Lock();
-  working_.Clear();
+  const auto held = working_.Hold();
+  held.Clear();
   settings_.CreateDefaultSettings(u"", true);
-  working_.basis = store::KeyboardBasis::Unknown;  // until the keyboard has been read
+  held.Basis() = store::KeyboardBasis::Unknown;  // until the keyboard has been read
 }
 
 std::optional<KeyboardLink> ProgramServices::KeyboardForWrite() {
@@ -159,8 +159,7 @@ KeyboardRead ProgramServices::ConnectRefresh() {
 }
 
 bool ProgramServices::KeyboardSettingsKnown() {
-  auto lock = working_.Lock();
-  return working_.basis != store::KeyboardBasis::Unknown;
+  return working_.Hold().Basis() != store::KeyboardBasis::Unknown;
 }
 
 int ProgramServices::ActiveProfile() {
@@ -171,9 +170,9 @@ void ProgramServices::RefreshProfileMenu() {
   if (scenes_ != nullptr) scenes_->RebuildProfileMenu();
 }
 
-void ProgramServices::ReleaseWorkingStore() { working_.Clear(); }
+void ProgramServices::ReleaseWorkingStore() { working_.Hold().Clear(); }
 
-void ProgramServices::ReleaseDeviceStore() { device_store_.Clear(); }
+void ProgramServices::ReleaseDeviceStore() { device_store_.Hold().Clear(); }
 
 const texts::TextTable& ProgramServices::LoadedTexts() const { return texts::ProcessTextTable(); }
 

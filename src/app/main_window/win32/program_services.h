@@ -49,8 +49,8 @@ class ProgramServices final : public MainWindowServices,
   int PresenceCheck() override;
   void StartConnectionWorker(int count) override;
   bool IsConnected() override;
-  std::recursive_mutex& WorkingStoreLock() override { return working_.Mutex(); }
-  std::recursive_mutex& DeviceStoreLock() override { return device_store_.Mutex(); }
+  store::WorkingStore::Held HoldWorkingStore() override { return working_.Hold(); }
+  store::DeviceStore::Held HoldDeviceStore() override { return device_store_.Hold(); }
   void ResetSettings() override;
   void SendActiveProfile() override;
   KeyboardWrite ReportActiveProfileWrite() override;
