@@ -1,24 +1,16 @@
 #include "controls/image_button.h"
 
-#include <commctrl.h>
-
 #include "controls/handles.h"
 #include "controls/paint_scope.h"
 
 namespace vendrel::controls {
 
-ImageButton::~ImageButton() {
-  if (hwnd_ != nullptr && ::IsWindow(hwnd_)) {
-    ::RemoveWindowSubclass(hwnd_, &ImageButton::SubclassProc, 0);
-  }
-}
-
 bool ImageButton::Attach(HWND dialog, int control_id) {
   hwnd_ = ::GetDlgItem(dialog, control_id);
   id_ = control_id;
+  label_set_ = false;
   if (hwnd_ == nullptr) return false;
-  return ::SetWindowSubclass(hwnd_, &ImageButton::SubclassProc, 0,
-                             reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+  return hook_.Install(hwnd_, [this](UINT m, WPARAM w, LPARAM l) { return Handle(m, w, l); });
 }
 
 void ImageButton::SetSlot(skin::ButtonSlot slot, SlotImage image) {
@@ -45,6 +37,10 @@ void ImageButton::SetSelected(bool selected) {
 }
 
 void ImageButton::SetLabel(const std::wstring& text, HFONT font, COLORREF colour) {
+  // A refresh of every caption sets most of them to what they show already; each window call
+  // saved here is a round trip saved under Wine.
+  if (label_set_ && label_ == text && font_ == font && label_colour_ == colour) return;
+  label_set_ = hwnd_ != nullptr;
   label_ = text;
   font_ = font;
   label_colour_ = colour;
@@ -53,6 +49,7 @@ void ImageButton::SetLabel(const std::wstring& text, HFONT font, COLORREF colour
 }
 
 void ImageButton::KeepLit(bool lit) {
+  if (lit_ == lit) return;
   lit_ = lit;
   Redraw();
 }
@@ -129,17 +126,6 @@ void ImageButton::Paint(HDC dc) const {
   }
 }
 
-LRESULT CALLBACK ImageButton::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                           UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<ImageButton*>(data);
-  if (message == WM_NCDESTROY) {
-    ::RemoveWindowSubclass(hwnd, &ImageButton::SubclassProc, 0);
-    self->hwnd_ = nullptr;
-    return ::DefSubclassProc(hwnd, message, wparam, lparam);
-  }
-  return self->Handle(message, wparam, lparam);
-}
-
 void ImageButton::EndHover() {
   if (!hover_ || hwnd_ == nullptr) return;
   TRACKMOUSEEVENT cancel{sizeof(cancel), TME_CANCEL | TME_LEAVE, hwnd_, 0};
@@ -149,8 +135,11 @@ void ImageButton::EndHover() {
   if (on_hover_) on_hover_(false);
 }
 
-LRESULT ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_NCDESTROY:
+      hwnd_ = nullptr;  // the hook comes off with the window
+      break;
     case WM_PAINT: {
       const PaintScope paint(hwnd_);
       Paint(paint.Dc());
@@ -175,14 +164,14 @@ LRESULT ImageButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ENABLE:
     case BM_SETSTATE:
     case BM_SETCHECK: {
-      const LRESULT r = ::DefSubclassProc(hwnd_, message, wparam, lparam);
+      const LRESULT r = hook_.PassOn(message, wparam, lparam);
       Redraw();
       return r;
     }
     default:
       break;
   }
-  return ::DefSubclassProc(hwnd_, message, wparam, lparam);
+  return std::nullopt;
 }
 
 }  // namespace vendrel::controls

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "controls/sheet_surface.h"
+#include "controls/window_hook.h"
 #include "skin/state_sheet.h"
 
 namespace vendrel::controls {
@@ -27,7 +28,6 @@ class ImageButton {
   ImageButton() = default;
   ImageButton(const ImageButton&) = delete;
   ImageButton& operator=(const ImageButton&) = delete;
-  ~ImageButton();
 
   bool Attach(HWND dialog, int control_id);
   HWND Hwnd() const { return hwnd_; }
@@ -56,11 +56,11 @@ class ImageButton {
   void EndHover();
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint(HDC dc) const;
 
   HWND hwnd_ = nullptr;
+  WindowHook hook_;
   int id_ = 0;
   std::array<SlotImage, skin::kButtonSlotCount> slots_{};
   bool selected_ = false;
@@ -70,6 +70,7 @@ class ImageButton {
   std::optional<COLORREF> tint_;
   std::function<void(bool)> on_hover_;
   std::wstring label_;
+  bool label_set_ = false;  // the window text was set from label_
   HFONT font_ = nullptr;
   COLORREF label_colour_ = RGB(255, 255, 255);
 };

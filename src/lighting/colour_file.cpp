@@ -6,8 +6,12 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/ini_index.h"
+#include "platform/ini_lookup.h"
 
 namespace vendrel::lighting {
 namespace {
@@ -142,6 +146,44 @@ bool ColourFile::WriteSlotSettings(int profile, int slot, const SlotSettings& se
 
 KeyColour ColourFile::ReadKeyColour(int profile, int slot, int led) const {
   return ParseKeyColour(Read(profile, SlotSection(slot), Decimal(led), kKeyDefault));
+}
+
+std::vector<KeyColour> ColourFile::ReadKeyColours(int profile, int slot,
+                                                  std::span<const int> leds) const {
+  const std::u16string section = SlotSection(slot);
+  const auto reset = reset_kept_.find(profile);
+  const bool defaults_only = reset != reset_kept_.end() && !reset->second;
+  // The file as Read would take it: the template's stands in for a profile whose reset was
+  // refused. Missing reads as no file: every key its default.
+  std::optional<platform::IniIndex> index;
+  bool read_whole = defaults_only;
+  if (!defaults_only) {
+    std::vector<std::uint8_t> bytes;
+    const int from = reset != reset_kept_.end() ? kTemplateProfile : profile;
+    const int read = files_.ReadWholeFile(Path(from), kMaxTemplateSize, bytes);
+    if (read == platform::kReadOk) index.emplace(bytes);
+    read_whole = read == platform::kReadOk || read == platform::kReadMissing;
+  }
+  std::vector<KeyColour> colours;
+  colours.reserve(leds.size());
+  std::vector<char16_t> buffer(kMaxValueChars + 1);
+  for (const int led : leds) {
+    const std::u16string key = Decimal(led);
+    if (const auto kept = kept_.find({profile, section, key}); kept != kept_.end()) {
+      colours.push_back(ParseKeyColour(kept->second));
+    } else if (!read_whole) {
+      colours.push_back(ReadKeyColour(profile, slot, led));
+    } else if (defaults_only) {
+      colours.push_back(ParseKeyColour(kKeyDefault));
+    } else {
+      const std::uint32_t n = platform::ReadIndexedString(
+          index ? &*index : nullptr, section.c_str(), key.c_str(), kKeyDefault, buffer.data(),
+          static_cast<std::uint32_t>(buffer.size()));
+      colours.push_back(
+          ParseKeyColour(std::u16string(buffer.data(), std::min<std::size_t>(n, kMaxValueChars))));
+    }
+  }
+  return colours;
 }
 
 bool ColourFile::WriteKeyColour(int profile, int slot, int led, const KeyColour& key) {

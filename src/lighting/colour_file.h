@@ -10,8 +10,10 @@
 // so the user's change stays in use; the write reports false so the caller can say so.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "lighting/colour.h"
 #include "platform/file_system.h"
@@ -70,6 +72,11 @@ class ColourFile {
   SlotSettings ReadSlotSettings(int profile, int slot) const;
   bool WriteSlotSettings(int profile, int slot, const SlotSettings& settings);  // tool, jcolor, color
   KeyColour ReadKeyColour(int profile, int slot, int led) const;
+  // The colours of the keys at leds, in that order, each as ReadKeyColour gives it, from one
+  // reading of the file: a profile-string call for each of a slot's keys opens the file each
+  // time, which under Wine costs the connect refresh tens of milliseconds while its transfer is
+  // open. A file that cannot be read whole here is left to the profile-string calls, key by key.
+  std::vector<KeyColour> ReadKeyColours(int profile, int slot, std::span<const int> leds) const;
   bool WriteKeyColour(int profile, int slot, int led, const KeyColour& key);
 
   // The profile's file becomes a copy of the template; a missing template, or one that cannot be

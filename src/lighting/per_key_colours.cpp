@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "keys/key_table.h"
 #include "lighting/transfer_bracket.h"
@@ -65,13 +66,14 @@ void PerKeyColours::LoadActiveSlot(int profile) {
   const int slot = file_.ReadActiveSlot(profile);
   const SlotSettings settings = file_.ReadSlotSettings(profile, slot);
   slot_ = SlotState{slot, settings.tool, settings.paint, settings.base};
-  const auto load = [&](int led) {
-    const KeyColour key = file_.ReadKeyColour(profile, slot, led);
-    table_[profile][led] = key.colour;
-    follows_base_[profile][led] = key.follows_base;
-  };
-  for (const keys::KeyButton& b : keys::KeyButtonTable()) load(b.led);
-  load(keys::kFnLedIndex);
+  std::vector<int> leds;
+  for (const keys::KeyButton& b : keys::KeyButtonTable()) leds.push_back(b.led);
+  leds.push_back(keys::kFnLedIndex);
+  const std::vector<KeyColour> read = file_.ReadKeyColours(profile, slot, leds);
+  for (std::size_t i = 0; i < leds.size() && i < read.size(); ++i) {
+    table_[profile][leds[i]] = read[i].colour;
+    follows_base_[profile][leds[i]] = read[i].follows_base;
+  }
   SendAllColours(profile);
 }
 

@@ -233,6 +233,35 @@ TEST_F(ColourFileTest, SlotNamesCannotBreakTheFile) {
   EXPECT_EQ(file.ReadSlotName(0, 5), u"0");
 }
 
+// Every key of a slot read in one go gives what the keys read one by one give.
+void ExpectKeysReadTogetherAsOneByOne(const ColourFile& file, int profile, int slot) {
+  std::vector<int> leds;
+  for (int led = 0; led < 130; ++led) leds.push_back(led);
+  leds.push_back(64);  // asked twice
+  const std::vector<KeyColour> together = file.ReadKeyColours(profile, slot, leds);
+  ASSERT_EQ(together.size(), leds.size());
+  for (std::size_t i = 0; i < leds.size(); ++i) {
+    EXPECT_EQ(together[i], file.ReadKeyColour(profile, slot, leds[i])) << "led " << leds[i];
+  }
+}
+
+TEST_F(ColourFileTest, KeysReadTogetherReadAsOneByOne) {
+  const char* const files[] = {
+      nullptr,  // no file
+      "",
+      "[Mode2]\r\n64=0,0,255,0\r\n65= 7 , 8 ,9\r\n66=300,-4,5,2\r\n67=x\r\n"
+      "68=\"1,2,3,0\"\r\n[mode2]\r\n69=4,4,4,0\r\n[Mode3]\r\n70=1,1,1,0\r\n",
+      "\xEF\xBB\xBF[MODE2]\r\n70=5,6,7,0\r\n70=9,9,9,1\r\n; 71=1,1,1,0\r\n",
+  };
+  for (const char* text : files) {
+    SCOPED_TRACE(text == nullptr ? "no file" : text);
+    fs::remove(fs::path(file.Path(0)));
+    if (text != nullptr) WriteRaw(0, text);
+    ExpectKeysReadTogetherAsOneByOne(file, 0, 2);
+    ExpectKeysReadTogetherAsOneByOne(file, 0, 5);
+  }
+}
+
 struct TemplateCase {
   const char* name;
   bool template_present;
@@ -328,6 +357,7 @@ TEST_F(UnwritableColourFileTest, ARefusedWriteFailsLeavesTheFileAndIsReadBackFor
     EXPECT_FALSE(c.write(session, kRefused));
     EXPECT_EQ(ReadRaw(kRefused), kOnDisk);
     EXPECT_TRUE(c.reads_new_value(session, kRefused)) << "the change is lost for the session";
+    ExpectKeysReadTogetherAsOneByOne(session, kRefused, 2);
     EXPECT_FALSE(c.reads_new_value(session, kWritable)) << "kept for another profile's file";
 
     EXPECT_TRUE(c.write(session, kWritable));
@@ -375,6 +405,7 @@ TEST_F(UnwritableColourFileTest, ARefusedResetReadsAsTheTemplateForTheSession) {
     EXPECT_EQ(session.ReadActiveSlot(kRefused), c.slot);
     EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 64), c.key_64);
     EXPECT_EQ(session.ReadSlotName(kRefused, 2), u"0") << "a name from before the reset survived it";
+    ExpectKeysReadTogetherAsOneByOne(session, kRefused, 2);
     EXPECT_TRUE(session.ResetFromTemplate(kWritable));
     EXPECT_EQ(session.ReadActiveSlot(kWritable), c.slot);
 
@@ -385,6 +416,7 @@ TEST_F(UnwritableColourFileTest, ARefusedResetReadsAsTheTemplateForTheSession) {
     EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 65), (KeyColour{kBlue, false}));
     EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 66), (KeyColour{kBlue, true}));
     EXPECT_EQ(session.ReadKeyColour(kRefused, 2, 64), c.key_64) << "read from the replaced file";
+    ExpectKeysReadTogetherAsOneByOne(session, kRefused, 2);
     files.refused.insert(session.Path(kRefused));
     WriteRaw(kRefused, kOnDisk);
   }

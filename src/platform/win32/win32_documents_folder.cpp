@@ -7,9 +7,13 @@
 namespace vendrel::platform::win32 {
 
 std::u16string Win32DocumentsFolder::Path() const {
-  wchar_t buffer[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PERSONAL, FALSE)) return {};
-  return U16From(buffer);
+  std::lock_guard lock(mutex_);
+  if (known_.empty()) {
+    wchar_t buffer[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PERSONAL, FALSE)) return {};
+    known_ = U16From(buffer);
+  }
+  return known_;
 }
 
 }  // namespace vendrel::platform::win32
