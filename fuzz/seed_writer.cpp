@@ -14,6 +14,7 @@
 #include "macros/macro_record.h"
 #include "profiles/settings_file_codec.h"
 #include "sim/model/keyboard_model.h"
+#include "store/key_map_write.h"
 #include "store/settings_store.h"
 
 namespace {
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
   table.At(0, 0x1E) = {keys::AssignmentType::Macro, 0, 1, 0, 0};
   table.At(0, 0x1F) = {keys::AssignmentType::Disabled, 0, 0, 0, 0};
   table.At(0, 0x20) = {keys::AssignmentType::Key, 0, 0x2C, 0, 0};
-  const auto encoded = keys::EncodeKeyMap(table.Block(0), keys::kDefaultKeyMap, TwoMacros());
+  const auto encoded =
+      keys::EncodeKeyMap(table.Block(0), keys::kDefaultKeyMap, store::MacroIds(TwoMacros()));
   std::vector<std::uint8_t> with_factory(encoded.begin(), encoded.end());
   with_factory.insert(with_factory.end(), factory.begin(), factory.end());
   Write(corpus / "key_map", "seed_assigned_with_factory", with_factory);
