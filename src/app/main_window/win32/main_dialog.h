@@ -227,7 +227,7 @@ class COrvaneDlg final : public skin::CBaseDialog,
   std::unique_ptr<GameFollowWiring> games_;       // once the device link is there
   std::unique_ptr<CGameProfilesDlg> game_profiles_;
   std::unique_ptr<WiredScriptTarget> script_;     // commands from the command line
-  std::unique_ptr<BusyWorker> busy_;  // made at the first Apply, reused by every later one
+  std::unique_ptr<BusyWorker> busy_;  // made when the window first shows, reused by every Apply
   TransferPump transfer_pump_;
   std::wstring link_;
   UINT taskbar_created_ = 0;

@@ -38,6 +38,9 @@ void COrvaneDlg::ShowAsApplicationWindow() {
   ChangeFrameStyle(GWL_EXSTYLE, WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   ::ShowWindow(Hwnd(), ::IsIconic(Hwnd()) ? SW_RESTORE : SW_SHOW);
   ::SetForegroundWindow(Hwnd());
+  // Apply runs on the busy worker: made now, while the user looks at the window, its thread
+  // start is not paid between the click and the first packet, nor at start-up.
+  Busy();
 }
 
 }  // namespace vendrel::app
