@@ -24,20 +24,9 @@ CMD_GAME_PROFILES=32781
 CMD_TRAY_EXIT=32774
 GAME_KEY='HKCU\Software\Orvane_Talmet\GAME_PROFILES'
 
-dialog_state() {
-  local info
-  info=$(xwininfo -name "$DIALOG_TITLE" 2>/dev/null) || { echo hidden; return 0; }
-  if grep -q 'Map State: IsViewable' <<<"$info"; then echo shown; else echo hidden; fi
-}
+dialog_state() { window_state_of "$DIALOG_TITLE"; }
 
-wait_dialog() {
-  local state=$1 i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(dialog_state)" = "$state" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_dialog() { wait_window_state "$DIALOG_TITLE" "$1"; }
 
 # Clicks the control placed at BUTTONINFO/KEY, at DX pixels from its left (its middle without).
 dialog_click() {

@@ -22,12 +22,26 @@ app_process_count() {
   app_pids | wc -l
 }
 
-# Prints "shown" when the main window is mapped on the screen, "hidden" otherwise.
-app_window_state() {
+# Prints "shown" when the top-level window titled TITLE is mapped on the screen, "hidden"
+# otherwise.
+window_state_of() {
   local info
-  info=$(xwininfo -name "$APP_TITLE" 2>/dev/null) || { echo hidden; return 0; }
+  info=$(xwininfo -name "$1" 2>/dev/null) || { echo hidden; return 0; }
   if grep -q 'Map State: IsViewable' <<<"$info"; then echo shown; else echo hidden; fi
 }
+
+# Waits up to S seconds (default 10) until window_state_of TITLE prints STATE.
+wait_window_state() {
+  local title=$1 state=$2 seconds=${3:-10} i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(window_state_of "$title")" = "$state" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Prints "shown" when the main window is mapped on the screen, "hidden" otherwise.
+app_window_state() { window_state_of "$APP_TITLE"; }
 
 # Waits up to S seconds (default 20) until app_window_state prints STATE.
 app_wait_window() {
@@ -200,6 +214,18 @@ app_wait_tray() {
 }
 
 # The prefix's documents folder, and the per-user folder and cache file in it.
+# Sets FACTORY to kbsim's factory key map (378 bytes as upper-case hex) and POS_A to the place of
+# key A (entry 020204) in it; fails the scenario when the map has no A.
+app_find_key_a() {
+  local i
+  FACTORY=$(kbsim_ok "read defaultmap 0 378" | tr a-f A-F)
+  POS_A=""
+  for ((i = 0; i < 126; i++)); do
+    [ "${FACTORY:i*6:6}" = 020204 ] && POS_A=$i && break
+  done
+  [ -n "$POS_A" ] || fail "the factory key map has no A"
+}
+
 app_documents_folder() { echo "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Documents"; }
 app_user_folder() { echo "$(app_documents_folder)/RX73P05D"; }
 app_cache_file() { echo "$(app_user_folder)/\$Profile0"; }

@@ -30,12 +30,7 @@ history=$(hs_folder)
 SLOT_A=$((0x1E))
 SCAN_B=$((0x30))
 SCAN_C=$((0x2E))
-FACTORY=$(kbsim_ok "read defaultmap 0 378" | tr a-f A-F)
-POS_A=""
-for ((i = 0; i < 126; i++)); do
-  [ "${FACTORY:i*6:6}" = 020204 ] && POS_A=$i && break
-done
-[ -n "$POS_A" ] || fail "factory map lacks A"
+app_find_key_a
 profile=$((16#$(kbsim_ok "read info 10 1")))
 
 # The keyboard's key map entry at A's place in the active profile.

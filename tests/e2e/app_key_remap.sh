@@ -19,12 +19,7 @@ cache=$(app_cache_file)
 SLOT_A=$((0x1E))
 KEY_B=$((0x30))
 
-FACTORY=$(kbsim_ok "read defaultmap 0 378" | tr a-f A-F)
-POS_A=""
-for ((i = 0; i < 126; i++)); do
-  [ "${FACTORY:i*6:6}" = 020204 ] && POS_A=$i && break
-done
-[ -n "$POS_A" ] || fail "factory map lacks A"
+app_find_key_a
 profile=$((16#$(kbsim_ok "read info 10 1")))
 e2e_log "active profile $profile, A at matrix position $POS_A"
 

@@ -24,20 +24,9 @@ WIN_USER_FOLDER="C:\\users\\${USER:-$(id -un)}\\Documents\\RX73P05D\\"
 ADDED_NAME=scenario_added
 ADDED_FILE="$(app_user_folder)/$ADDED_NAME.fwc"
 
-profile_dialog_state() {
-  local info
-  info=$(xwininfo -name "$PROFILE_TITLE" 2>/dev/null) || { echo hidden; return 0; }
-  if grep -q 'Map State: IsViewable' <<<"$info"; then echo shown; else echo hidden; fi
-}
+profile_dialog_state() { window_state_of "$PROFILE_TITLE"; }
 
-wait_profile_dialog() {
-  local state=$1 i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(profile_dialog_state)" = "$state" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_profile_dialog() { wait_window_state "$PROFILE_TITLE" "$1"; }
 
 profile_click() {
   local x y w h

@@ -29,19 +29,8 @@ remove_program() { rm -f "$package/$PROGRAM" "$marker"; }
 trap 'update_status=$?; set +e; remove_program; (exit $update_status); _e2e_cleanup' EXIT
 remove_program
 
-update_state() {
-  local info
-  info=$(xwininfo -name "$UPDATE_TITLE" 2>/dev/null) || { echo hidden; return 0; }
-  if grep -q 'Map State: IsViewable' <<<"$info"; then echo shown; else echo hidden; fi
-}
-wait_update() {
-  local state=$1 i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(update_state)" = "$state" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+update_state() { window_state_of "$UPDATE_TITLE"; }
+wait_update() { wait_window_state "$UPDATE_TITLE" "$1"; }
 update_click() {
   local x y w h
   read -r x y w h <<<"$(skin_control_rect "$UPDATE_TITLE" UpdateDlg.ini "$1")"

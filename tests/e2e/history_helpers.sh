@@ -38,18 +38,10 @@ hs_wait_written() {
   ds_wait_settled_file "$(app_cache_file)" 30 || fail "the cache file did not settle"
 }
 
-hs_dialog_state() {
-  local info
-  info=$(xwininfo -name "$HISTORY_TITLE" 2>/dev/null) || { echo hidden; return 0; }
-  if grep -q 'Map State: IsViewable' <<<"$info"; then echo shown; else echo hidden; fi
-}
+hs_dialog_state() { window_state_of "$HISTORY_TITLE"; }
 
 # Waits up to 10 s until hs_dialog_state prints STATE.
-hs_wait_dialog() {
-  local state=$1 i
-  for ((i = 0; i < 100; i++)); do [ "$(hs_dialog_state)" = "$state" ] && return 0; sleep 0.1; done
-  return 1
-}
+hs_wait_dialog() { wait_window_state "$HISTORY_TITLE" "$1"; }
 
 hs_open() {
   st_menu_choose "$HISTORY_MENU_ITEM"

@@ -14,21 +14,10 @@ dialog_click() {
   sleep 0.5
 }
 
-dialog_state() {
-  local info
-  info=$(xwininfo -name "$DIALOG_TITLE" 2>/dev/null) || { echo hidden; return 0; }
-  if grep -q 'Map State: IsViewable' <<<"$info"; then echo shown; else echo hidden; fi
-}
+dialog_state() { window_state_of "$DIALOG_TITLE"; }
 
 # Waits up to 10 s until dialog_state prints STATE.
-wait_dialog() {
-  local state=$1 i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(dialog_state)" = "$state" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_dialog() { wait_window_state "$DIALOG_TITLE" "$1"; }
 
 # "TYPE VALUE FLAG" of record SLOT of profile PROFILE in cache file FILE (type, parameter and
 # colour flag of the settings-file record).
