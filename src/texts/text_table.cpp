@@ -17,9 +17,4 @@ std::u16string TextTable::Format(TextKey key, std::initializer_list<FormatArg> a
   return text;
 }
 
-TextTable& ProcessTextTable() {
-  static TextTable table;
-  return table;
-}
-
 }  // namespace vendrel::texts

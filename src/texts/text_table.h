@@ -31,7 +31,4 @@ class TextTable {
   std::array<std::u16string, kTextKeyCount> slots_;
 };
 
-// The table that the whole program reads; filled once at start-up before any window exists.
-TextTable& ProcessTextTable();
-
 }  // namespace vendrel::texts

@@ -101,14 +101,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   static platform::Win32IniProfile system_ini;
   static platform::ReadOnceIniProfile ini(platform::win32::Win32FileSystem(), system_ini,
                                           app::ReadOnlyIniFiles(paths));
-  texts::LoadTexts(ini, std::u16string(paths.language_file), texts::ProcessTextTable());
+  static texts::TextTable loaded_texts;
+  texts::LoadTexts(ini, std::u16string(paths.language_file), loaded_texts);
   static store::WorkingStore working;
   static store::DeviceStore device_store;
 
   static app::MainWindowFlags flags;
   static app::Win32InstancePlatform instance;
   static platform::RegistryProfile registry(u"Orvane_Talmet");
-  static app::ProgramServices services(paths, ini, registry, working, device_store);
+  static app::ProgramServices services(paths, ini, registry, working, device_store, loaded_texts);
   const std::vector<std::u16string> args = Arguments();
   const app::ScriptParse script = app::ParseScriptCommand(args);
   if (script.command || script.malformed) RunScriptCommand(script, paths, services);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "texts/text_table.h"
+#include "texts/text_key.h"
 
 namespace vendrel::app {
 
@@ -30,7 +30,7 @@ void HistoryWindow::RestoreEntry(const std::u16string& stem) {
   device::CommandSet* commands = services_.Commands();
   if (commands == nullptr || !history.RestoreLighting(*commands, *lighting)) {
     services_.Boxes().ShowOk(
-        texts::ProcessTextTable().Text(texts::TextKey::HISTORY_LIGHTING_NOT_RESTORED));
+        services_.Texts().Text(texts::TextKey::HISTORY_LIGHTING_NOT_RESTORED));
   }
   if (reload_lighting_) reload_lighting_();
 }

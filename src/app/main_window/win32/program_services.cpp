@@ -19,16 +19,16 @@ namespace vendrel::app {
 
 ProgramServices::ProgramServices(const AppPaths& paths, platform::IniProfile& ini,
                              platform::IniProfile& registry, store::WorkingStore& working,
-                             store::DeviceStore& device_store)
+                             store::DeviceStore& device_store, const texts::TextTable& loaded)
     : paths_(paths),
       ini_(ini),
       registry_(registry),
       working_(working),
       device_store_(device_store),
-      boxes_(nullptr, texts::ProcessTextTable().Text(texts::TextKey::MAIN_BOX_CAPTION)),
-      settings_(working, platform::win32::Win32FileSystem(), documents_,
-                texts::ProcessTextTable()),
-      texts_(texts::ProcessTextTable(), ini, paths.language_file),
+      loaded_(loaded),
+      boxes_(nullptr, loaded.Text(texts::TextKey::MAIN_BOX_CAPTION)),
+      settings_(working, platform::win32::Win32FileSystem(), documents_, loaded),
+      texts_(loaded, ini, paths.language_file),
       history_(settings_, working, platform::win32::Win32FileSystem(), paths.colour_file_prefix) {}
 
 void ProgramServices::SetHost(HostWindow* host, HWND owner) {
@@ -103,18 +103,18 @@ void ProgramServices::SendActiveProfile() {
 }
 
 KeyboardWrite ProgramServices::ReportActiveProfileWrite() {
-  history_.TellNotice(boxes_, texts::ProcessTextTable());
+  history_.TellNotice(boxes_, loaded_);
   if (!last_write_) return KeyboardWrite::Failed;
   const store::SettingsApplyOutcome outcome = *std::exchange(last_write_, std::nullopt);
   switch (outcome.status) {
     case store::SettingsApply::Written:
-      TellKeyMapWrite(outcome.write, boxes_, texts::ProcessTextTable());
+      TellKeyMapWrite(outcome.write, boxes_, loaded_);
       return KeyboardWrite::Written;
     case store::SettingsApply::NotCached:
-      TellKeyMapWrite(outcome.write, boxes_, texts::ProcessTextTable());
+      TellKeyMapWrite(outcome.write, boxes_, loaded_);
       return KeyboardWrite::NotCached;
     case store::SettingsApply::NotSent:
-      TellKeyMapWrite(outcome.write, boxes_, texts::ProcessTextTable());
+      TellKeyMapWrite(outcome.write, boxes_, loaded_);
       return KeyboardWrite::NotSent;
     case store::SettingsApply::Failed: return KeyboardWrite::Failed;
     case store::SettingsApply::Unknown: return KeyboardWrite::Unknown;
@@ -174,7 +174,7 @@ void ProgramServices::ReleaseWorkingStore() { working_.Hold().Clear(); }
 
 void ProgramServices::ReleaseDeviceStore() { device_store_.Hold().Clear(); }
 
-const texts::TextTable& ProgramServices::LoadedTexts() const { return texts::ProcessTextTable(); }
+const texts::TextTable& ProgramServices::LoadedTexts() const { return loaded_; }
 
 int ProgramServices::GBank() const { return link_ ? link_->Units().GBank() : 0; }
 

@@ -34,8 +34,10 @@ class ProgramServices final : public MainWindowServices,
                             public LightingPanelServices,
                             public UpdateServices {
  public:
+  // loaded: the language texts read at start-up, which every window reads; it outlives this object.
   ProgramServices(const AppPaths& paths, platform::IniProfile& ini, platform::IniProfile& registry,
-                store::WorkingStore& working, store::DeviceStore& device_store);
+                store::WorkingStore& working, store::DeviceStore& device_store,
+                const texts::TextTable& loaded);
 
   // The window that the device link reports to; set before StartDeviceLink.
   void SetHost(HostWindow* host, HWND owner);
@@ -101,6 +103,7 @@ class ProgramServices final : public MainWindowServices,
   platform::IniProfile& registry_;  // the per-user settings: Flip, the record-delay option
   store::WorkingStore& working_;
   store::DeviceStore& device_store_;
+  const texts::TextTable& loaded_;
   platform::win32::Win32DocumentsFolder documents_;
   platform::win32::Win32MessageBoxes boxes_;
   store::SettingsFiles settings_;
