@@ -57,13 +57,18 @@ PY
 }
 
 # Checks the colour file's active slot: tool TOOL, base BASE, paint PAINT and the keys of
-# EXPECTED (expected_leds lines), every key button and the Fn key.
+# EXPECTED (expected_leds lines), every key button and the Fn key. The program writes a colour to
+# the keyboard before its file, and a read while the program rewrites the file can find it empty
+# or short, so the file is read until it holds them (at most 10 s).
 check_colour_file() {
-  local want got
+  local want got i
   want=$(printf 'tool %s\njcolor %s\ncolor %s\n%s' "$1" "$2" "$3" "$4")
-  got=$(lt_colour_file "$colour_file")
-  [ "$got" = "$want" ] ||
-    fail "colour file $colour_file: $(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | head -n6 | tr '\n' ';')"
+  for ((i = 0; i < 100; i++)); do
+    got=$(lt_colour_file "$colour_file" 2>/dev/null) || got=""
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "colour file $colour_file: $(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | head -n6 | tr '\n' ';')"
 }
 
 # Opens the palette of colour button KEY and picks the cell of COLOUR ("R,G,B").

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "app/program/window_messages.h"
 
 namespace vendrel::app {
 namespace {
@@ -65,6 +68,21 @@ TEST(ScriptCommand, DataFromAnotherProcessIsReadWithinItsLength) {
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeScriptArguments(c.data), c.arguments) << &c - cases;
   }
+  // What WM_COPYDATA carries: only a whole number of characters within the limit is read, and
+  // from a copy, so an odd address is no fault.
+  const std::u16string command(u"/Profile\0" u"3\0", 11);
+  std::string odd(1 + command.size() * 2, '\0');
+  std::memcpy(odd.data() + 1, command.data(), command.size() * 2);
+  const auto read = ScriptArgumentsFromData(odd.data() + 1, command.size() * 2);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, (std::vector<std::u16string>{u"/Profile", u"3"}));
+  EXPECT_FALSE(ScriptArgumentsFromData(nullptr, 4));
+  EXPECT_FALSE(ScriptArgumentsFromData(odd.data() + 1, 3));
+  const std::string too_long(kMaxScriptDataBytes + 2, 'a');
+  EXPECT_FALSE(ScriptArgumentsFromData(too_long.data(), too_long.size()));
+  const std::string longest(kMaxScriptDataBytes, 'a');
+  EXPECT_TRUE(ScriptArgumentsFromData(longest.data(), longest.size()));
+  EXPECT_EQ(ScriptArgumentsFromData(odd.data(), 0), std::vector<std::u16string>{});
   // An empty file name is refused, as on the command line.
   const std::u16string empty_file(u"/Import\0\0", 9);
   EXPECT_TRUE(ParseScriptCommand(DecodeScriptArguments(empty_file)).malformed);

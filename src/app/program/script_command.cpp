@@ -1,6 +1,9 @@
 #include "app/program/script_command.h"
 
+#include <cstring>
+
 #include "app/program/startup.h"
+#include "app/program/window_messages.h"
 
 namespace vendrel::app {
 
@@ -39,6 +42,17 @@ std::u16string EncodeScriptCommand(const ScriptCommand& command) {
   }
   data += u'\0';
   return data;
+}
+
+std::optional<std::vector<std::u16string>> ScriptArgumentsFromData(const void* data,
+                                                                    std::size_t bytes) {
+  // The data comes from another process: its length is all that is trusted.
+  if (data == nullptr || bytes % sizeof(char16_t) != 0 || bytes > kMaxScriptDataBytes) {
+    return std::nullopt;
+  }
+  std::u16string text(bytes / sizeof(char16_t), u'\0');
+  std::memcpy(text.data(), data, bytes);
+  return DecodeScriptArguments(text);
 }
 
 std::vector<std::u16string> DecodeScriptArguments(std::u16string_view data) {

@@ -5,6 +5,7 @@
 //   /Import <file>   imports <file> with every check and refusal of Import
 // A running instance carries the command out when there is one; otherwise the starting process
 // does it against the keyboard and exits. Either way the process ends with a ScriptResult code.
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,5 +51,11 @@ ScriptParse ParseScriptCommand(std::span<const std::u16string> arguments);
 // each ended by a null character; ParseScriptCommand(DecodeScriptArguments(...)) reads it back.
 std::u16string EncodeScriptCommand(const ScriptCommand& command);
 std::vector<std::u16string> DecodeScriptArguments(std::u16string_view data);
+
+// The arguments of a command another process handed over as `bytes` bytes at data (its
+// WM_COPYDATA): nothing when no command can be there (no data, an odd count of bytes, more than
+// kMaxScriptDataBytes). The bytes are copied, so data need not be aligned.
+std::optional<std::vector<std::u16string>> ScriptArgumentsFromData(const void* data,
+                                                                    std::size_t bytes);
 
 }  // namespace vendrel::app

@@ -6,6 +6,7 @@
 
 #include "app/profiles/script_runner.h"
 #include "app/program/script_command.h"
+#include "app/program/tray_tip.h"
 #include "app/program/window_messages.h"
 #include "platform/win32/wide_text.h"
 
@@ -36,10 +37,8 @@ void COrvaneDlg::OpenGameProfiles() {
 }
 
 void COrvaneDlg::ShowGameTrayTip(std::u16string_view text) {
-  std::u16string tip = services_.Texts().Text(texts::TextKey::KEYBOARD_TRAY_DESC);
-  tip += u'\n';
-  tip += text;
-  tray_.SetTip(platform::win32::WideFrom(tip));
+  tray_.SetTip(platform::win32::WideFrom(
+      TrayTipText(services_.Texts().Text(texts::TextKey::KEYBOARD_TRAY_DESC), text)));
 }
 
 ScriptState COrvaneDlg::ScriptStateNow() {
@@ -57,14 +56,9 @@ LRESULT COrvaneDlg::OnScriptCommand(const COPYDATASTRUCT& copy) {
   const auto reply = [](ScriptResult result) {
     return static_cast<LRESULT>(kScriptReplyBase + static_cast<std::uint32_t>(result));
   };
-  // The data comes from another process: its length is all that is trusted.
-  if (copy.lpData == nullptr || copy.cbData % sizeof(char16_t) != 0 ||
-      copy.cbData > kMaxScriptDataBytes) {
-    return reply(ScriptResult::BadCommand);
-  }
-  const std::u16string_view data(static_cast<const char16_t*>(copy.lpData),
-                                 copy.cbData / sizeof(char16_t));
-  const ScriptParse parse = ParseScriptCommand(DecodeScriptArguments(data));
+  const auto arguments = ScriptArgumentsFromData(copy.lpData, copy.cbData);
+  if (!arguments) return reply(ScriptResult::BadCommand);
+  const ScriptParse parse = ParseScriptCommand(*arguments);
   if (!parse.command || parse.malformed) return reply(ScriptResult::BadCommand);
   if (!script_ || logic_.Closed()) return reply(ScriptResult::NoAnswer);
   return reply(RunScript(*parse.command, *script_));
